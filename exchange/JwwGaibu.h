@@ -1,0 +1,380 @@
+// JwwGaibu: the drawing state of one external-transform run and everything that reads and writes
+// the host's exchange file JWC_TEMP.TXT.
+//
+// Reading: OpenTempFile loads the host's lines (header values, layer tables, attributes,
+// indicated points, entities) into typed fields and lists. Writing: the S_ operations build the
+// host's attribute and entity lines into the output line list t_Mem, and SaveTempFile writes
+// that list over the exchange file. The A_ operations append entities in memory; S_EntAll and
+// S_EntAllp write every stored entity back.
+//
+// Entities are referred to by kind code (yn) and index (no) through the order list EntNo, never
+// by pointer. Every list with a count grows in blocks of 1000 entries: its length is the count
+// rounded up to a whole block, and only the first `count` entries are in use.
+//
+// No operation throws or reports bad input: text that is not a number reads as 0, unknown lines
+// are ignored, values out of range are clamped, shapes that describe nothing are not written.
+#pragma once
+
+#include <vector>
+
+#include "common/MyFunc.h"
+
+// One indicated point (keys hp1..hp99).
+struct TJwwIndPoint {
+  bool flg = false;  // the point was given
+  double x = 0.0;
+  double y = 0.0;
+  int sta = 0;  // marker of the key: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+};
+
+// One entry of the entity order list.
+struct TJwwEntNo {
+  int yn = 0;  // kind code, 1 line .. 15 solid sg
+  int no = 0;  // 0-based index in the list of that kind
+};
+
+// Attributes common to all entities.
+struct TJwwEntAttr {
+  int IPNo = 0;  // indicated-point number from an hhp line, else 0
+  int LGrp = 0;  // layer group 0..15
+  int Lay = 0;   // layer 0..15
+  int Col = 0;   // colour code
+  int Ltp = 0;   // line-type code
+  int Wid = 0;   // line width
+  int Attr = 0;  // bits 1, 2, 4, 8, 16 from z1..z5
+};
+
+struct TJwwEntLine {
+  TJwwEntAttr att;
+  int CrvNo = 0;  // curve the line belongs to, 0 for none
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntCircle {
+  TJwwEntAttr att;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+};
+
+struct TJwwEntArc {
+  TJwwEntAttr att;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+  double sa = 0.0, ea = 0.0;  // start and end angle, degrees
+  double he = 0.0;            // flatness ratio, 1 for a circular arc
+  double ka = 0.0;            // tilt angle
+};
+
+struct TJwwEntText {
+  TJwwEntAttr att;
+  int no = 0;  // text key code 0..9 (ch, cv, cs, cr, co, cp, ct, ck, cz, c2)
+  int cc = 0;  // base-point code 0..8
+  int cn = 0;  // character kind
+  double mw = 0.0, mh = 0.0, md = 0.0;  // character width, height, spacing
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  String fo;  // font name
+  String st;  // the text
+};
+
+struct TJwwEntPnt {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0;
+};
+
+struct TJwwEntMark {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0, bai = 0.0, ang = 0.0;
+  int cod = 0;
+};
+
+struct TJwwEntDim {
+  TJwwEntAttr att;
+  TJwwEntLine lin;  // the dimension line
+  TJwwEntText txt;  // the dimension text
+};
+
+struct TJwwEntBlk {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0;
+  String nam;
+};
+
+struct TJwwEntSld2 {
+  TJwwEntAttr att;
+  int Color = 0;  // RGB value of the solid
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntSld3 {
+  TJwwEntAttr att;
+  int Color = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
+};
+
+struct TJwwEntSld4 {
+  TJwwEntAttr att;
+  int Color = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
+};
+
+// Solids of the keys sc and se.
+struct TJwwEntSldC {
+  TJwwEntAttr att;
+  int Color = 0;
+  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
+  int fl = 0;
+};
+
+// Solids of the keys so and sg.
+struct TJwwEntSldD {
+  TJwwEntAttr att;
+  int Color = 0;
+  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0, ri = 0.0;
+};
+
+// One polyline segment of the output buffer.
+struct TJwwPLine {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+// One entry of the character-kind table (Mojisyu[1..10]).
+struct TJwwMojisyu {
+  double w = 0.0;  // width
+  double h = 0.0;  // height
+  double d = 0.0;  // spacing
+  int col = 0;     // colour code
+};
+
+class TJGdata {
+ private:
+  // While reading, the first six mark that no line of their kind was read yet; on the output
+  // side all ten are the must-write flags of the attribute output cache.
+  bool w_FlgLGrp = false, w_FlgLay = false, w_FlgCol = false, w_FlgLtp = false,
+       w_FlgWid = false, w_FlgMjs = false, w_FlgMbs = false, w_FlgFont = false,
+       w_FlgPCol = false, w_FlgSCol = false;
+  // Working attributes: those of the entities being read or appended, and at the same time the
+  // values last written to the host.
+  int w_IPNo = 0;
+  int w_LGrp = 0;
+  int w_Lay = 0;
+  int w_Col = 0;
+  int w_Ltp = 0;
+  int w_Wid = 0;
+  int w_Mjs = 0;
+  double w_MjsW = 0.0, w_MjsH = 0.0, w_MjsD = 0.0;
+  int w_MjsC = 0;
+  int w_Mbs = 0;
+  String w_Font;
+  int w_Attr = 0;
+  int w_CrvNo = 0;      // number of the last curve opened by pl
+  bool w_CrvFl = false;  // four-number lines belong to curve w_CrvNo
+  bool w_DimFl = false;  // a dimension is being read (after msg)
+  int w_PtCol = 0;
+  int w_SlCol = 0;
+
+ public:
+  bool MojiCode = false;  // the exchange file began with the UTF-8 mark; it is answered so
+  double Jikukaku = 0.0;  // axis angle, degrees
+  String ZumenFile;
+  double LGrpScale[16] = {};
+  double ZumenXsize = 0.0, ZumenYsize = 0.0;
+  TJwwMojisyu Mojisyu[11] = {};  // entries 1..10; entry 0 is unused
+  int RGB[356] = {};
+  bool Zusun = false;  // the exchange file held a bz line
+  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
+  int CurLGrp = 0;
+  int CurLay = 0;
+  int CurCol = 0;
+  int CurLtp = 0;
+  int CurWid = 0;
+  int CurMjs = 0;
+  double CurMjsW = 0.0, CurMjsH = 0.0, CurMjsD = 0.0;
+  int CurMjsC = 0;
+  String CurFont;
+  std::vector<TJwwIndPoint> IPoints;  // 100 entries, 1..99 used
+  int IPointN = 0;
+  bool WidF = false;  // the exchange file held an lw line; widths are written only then
+  std::vector<int> LGrpStat;     // 16 entries
+  std::vector<String> LGrpName;  // 16 entries
+  std::vector<int> LayStat;      // 256 entries, index group * 16 + layer
+  std::vector<String> LayName;   // 256 entries
+  int EntN = 0;
+  std::vector<TJwwEntNo> EntNo;
+  int EntLineN = 0;
+  std::vector<TJwwEntLine> EntLine;
+  TJwwEntLine EntSunLine;  // pending dimension line
+  int EntCircN = 0;
+  std::vector<TJwwEntCircle> EntCirc;
+  int EntArcN = 0;
+  std::vector<TJwwEntArc> EntArc;
+  int EntTextN = 0;
+  std::vector<TJwwEntText> EntText;
+  int EntPntN = 0;
+  std::vector<TJwwEntPnt> EntPnt;
+  int EntMarkN = 0;
+  std::vector<TJwwEntMark> EntMark;
+  int EntDimN = 0;
+  std::vector<TJwwEntDim> EntDim;
+  int EntBlkN = 0;
+  std::vector<TJwwEntBlk> EntBlk;
+  int EntSld2N = 0;
+  std::vector<TJwwEntSld2> EntSld2;
+  int EntSld3N = 0;
+  std::vector<TJwwEntSld3> EntSld3;
+  int EntSld4N = 0;
+  std::vector<TJwwEntSld4> EntSld4;
+  int EntSldCN = 0;
+  std::vector<TJwwEntSldC> EntSldC;
+  int EntSldEN = 0;
+  std::vector<TJwwEntSldC> EntSldE;
+  int EntSldON = 0;
+  std::vector<TJwwEntSldD> EntSldO;
+  int EntSldGN = 0;
+  std::vector<TJwwEntSldD> EntSldG;
+  int t_MemN = 0;
+  std::vector<String> t_Mem;  // output line list
+  int t_PLineN = 0;
+  std::vector<TJwwPLine> t_PLine;  // polyline buffer, length always t_PLineN
+  int aCol = 0, aSCol = 0;  // RGB values last set by the append operations
+
+  // Creates the state with every field cleared, then DataInit.
+  TJGdata();
+  // DataFree.
+  virtual ~TJGdata();
+  TJGdata(const TJGdata&) = delete;
+  TJGdata& operator=(const TJGdata&) = delete;
+
+  // Gives every field its start value (RGB is left as it is) and empties every list.
+  void DataInit();
+  // Releases the storage of the 23 lists; counts and other fields keep their values.
+  void DataFree();
+
+  // Loads the exchange file `fn` into the state (without resetting it first). True when the
+  // file was read and decoded; a missing or undecodable file leaves the state as it was.
+  bool OpenTempFile(const String& fn);
+
+  void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+
+  // Output line list and writer.
+  void S_Init();
+  void SendMem(const String& s);
+  void S_Comment(const String& s);
+  void S_Area();
+  // Writes the output line list ("hq" when empty) over `fn`: UTF-8 with its mark when MojiCode,
+  // else the ANSI code page. True when the whole file was written; on failure no file of that
+  // name is left.
+  bool SaveTempFile(const String& fn);
+
+  // Attribute lines: each writes only when its value differs from the last written one or its
+  // must-write flag is set (S_Attr always writes).
+  void S_LGrp(int lgrp);
+  void S_Lay(int lay);
+  void S_Col(int col, int mode);
+  void S_Ltp(int ltp, int mode);
+  void S_Wid(int wid);
+  void S_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+  void S_Mbs(int mbs);
+  void S_Font(const String& fnt);
+  void S_PCol(int col, int mode);
+  void S_SCol(int col);
+  void S_SColRGB(int r, int g, int b);
+  void S_Attr(int att);
+  void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+  void S_Attr(int at1, int at2, int at3, int at4, int at5);
+
+  // Shape lines: nothing is written for a shape that its values do not describe.
+  void S_Line(double x1, double y1, double x2, double y2);
+  void S_PLineStart();
+  void S_PLineEnd();
+  void S_PLine();
+  void S_PLineReset();
+  void S_PLineSet(double px1, double py1, double px2, double py2);
+  void S_Ten(double x, double y);
+  void S_Mark(double x, double y, double bai, double ang, int cod);
+  void S_Circle(double x, double y, double r);
+  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  void S_Text(int no, double x1, double y1, double x2, double y2, const String& m);
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const String& m);
+  void S_Solid2(double x1, double y1, double x2, double y2);
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                double y4);
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                double ri);
+
+  // Re-emission of every stored entity (block insertions excepted), with overrides a1..a8.
+  void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+  void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+  // Empties the output line list.
+  void StopJwwGaibu();
+
+  // Append operations: attribute setters, then entities.
+  void A_LGrp(int lgrp);
+  void A_Lay(int lay);
+  void A_Col(int col, int mode);
+  void A_Ltp(int ltp, int mode);
+  void A_Wid(int wid);
+  void A_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+  void A_Mbs(int mbs);
+  void A_Font(const String& fnt);
+  void A_PCol(int col, int mode);
+  void A_SCol(int col);
+  void A_SColRGB(int r, int g, int b);
+  void A_Attr(int att);
+  void A_Line(double ax1, double ay1, double ax2, double ay2);
+  void A_Ten(double ax, double ay);
+  void A_Mark(double ax, double ay, double abai, double aang, int acod);
+  void A_Circle(double ax, double ay, double ar);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const String& am);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const String& m);
+  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                double ax4, double ay4);
+  void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int acod);
+  void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int acod);
+  void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+
+ private:
+  friend struct TJGdataTestAccess;
+
+  // Reader: one line of the exchange file.
+  void ReadTempLine(const String& s);
+
+  // Entity bookkeeping shared by the reader and the append operations.
+  void AddEntNo(int yn, int no);
+  void SetEntAttr(TJwwEntAttr& att);
+
+  // Colour and line-type conversions.
+  int ColNoToCode(int n);
+  int LtpNoToCode(int n);
+  int ColCodeToRGB(int code);
+
+  // Per-kind emitters of the re-emission.
+  void SendEntLine(int index, int lgrp, int lay, int col, int ltp, int wid);
+  void SendEntCurveLine(int index, int position, int& curCrvNo, int lgrp, int lay, int col,
+                        int ltp, int wid);
+  void SendEntCirc(int index, int lgrp, int lay, int col, int ltp, int wid);
+  void SendEntArc(int index, int lgrp, int lay, int col, int ltp, int wid);
+  void SendEntText(int index, int lgrp, int lay, int mjsCol, int mbs);
+  void SendEntPnt(int index, int lgrp, int lay, int col, int wid);
+  void SendEntMark(int index, int lgrp, int lay, int col, int wid);
+  void SendEntDim(int index, int lgrp, int lay, int col, int ltp, int wid, int mjsCol, int mbs);
+  void SendEntSld2(int index, int lgrp, int lay, int col, int rgb, int wid);
+  void SendEntSld3(int index, int lgrp, int lay, int col, int rgb);
+  void SendEntSld4(int index, int lgrp, int lay, int col, int rgb);
+  void SendEntSldC(int index, int lgrp, int lay, int col, int rgb);
+  void SendEntSldE(int index, int lgrp, int lay, int col, int rgb, int wid);
+  void SendEntSldO(int index, int lgrp, int lay, int col, int rgb);
+  void SendEntSldG(int index, int lgrp, int lay, int col, int rgb);
+};

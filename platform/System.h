@@ -1,0 +1,41 @@
+// The operating system as the tool sees it: its command line, its own file name, files, the
+// Escape key and the user's locale casing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// POSIX hands the program's argv over here before anything else runs; Windows ignores it and
+// reads the process's own command line (GetCommandLineW).
+void InitCommandLine(int argc, char** argv);
+
+// The arguments after the program name, split as the platform splits a command line: blanks
+// and control characters separate, double quotes group and are removed. On POSIX each argv
+// entry is one argument, decoded as UTF-8, or from the ANSI code page when it is not UTF-8.
+const std::vector<std::u16string>& CommandLineArguments();
+
+// The program file's full name (absolute path).
+std::u16string ProgramFileName();
+
+// The path delimiter of the platform ('/' or '\\').
+char16_t PathDelimiter();
+
+// Whether a file of that name exists (links followed); false for an empty name.
+bool FileExists(const std::u16string& fileName);
+
+// Deletes the file; false when it could not be deleted (missing, denied, a directory...).
+bool DeleteFile(const std::u16string& fileName);
+
+// The Escape key's state at this moment. A hook set by tests replaces the real state; an empty
+// hook restores it.
+bool EscapeKeyDown();
+void SetEscapeKeyHook(std::function<bool()> hook);
+
+// Upper case by the user's locale with full Unicode casing (POSIX: a UTF-8 locale whatever the
+// environment says), so that a full-width letter becomes its full-width capital.
+std::u16string UpperCaseByLocale(const std::u16string& text);
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+// Whole text files as lists of lines, the way the host's exchange files and the tool's own
+// files are read and written.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class TextEncoding {
+  Ansi,     // no byte-order mark: the ANSI code page
+  Utf8,     // EF BB BF
+  Utf16LE,  // FF FE
+  Utf16BE,  // FE FF
+};
+
+// Loads a whole file, told by its byte-order mark or else decoded from the ANSI code page, and
+// splits it at CR LF, lone CR and lone LF; a NUL ends the text; a break at the very end gives no
+// further empty line. Returns false, leaving `lines` empty, when the file cannot be opened, read
+// or decoded. `encoding` receives what was found.
+bool LoadTextLines(const std::u16string& fileName, std::vector<std::u16string>& lines,
+                   TextEncoding& encoding);
+
+// Writes `lines` with CR LF after each, as UTF-8 with its mark (Utf8) or in the ANSI code page
+// without a mark (Ansi; unmappable characters become '?'). The text goes to a temporary file in
+// the same folder that is renamed over the target, so the target is either the complete new
+// file or, on failure, removed (the temporary file too). Returns true when the whole file was
+// written.
+bool SaveTextLines(const std::u16string& fileName, std::span<const std::u16string> lines,
+                   TextEncoding encoding);
+
+}  // namespace platform
