@@ -1,1 +1,305 @@
-// Being written.
+// The shared functions: locale-free number <-> text conversions, plane geometry helpers, UTF-16
+// text helpers and thin wrappers over the platform.
+//
+// Numbers cross every file the tool reads or writes, so their conversions never consult the
+// C or C++ locale: they are built on std::from_chars/std::to_chars over a grammar checked here.
+// Arithmetic is carried in long double (the x87 extended format with g++ and MinGW on x86) and
+// stored as double, as the drawing data has always been computed.
+#include "common/MyFunc.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+#include "platform/System.h"
+
+namespace {
+
+// The double nearest 1e-10, compared against differences taken in long double: a difference of
+// exactly that double still counts as the same.
+constexpr double kTolerance = 1e-10;
+
+bool IsDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The value of a hexadecimal digit, or -1.
+int HexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+// Skips the leading U+0020 blanks and one optional sign; `negative` tells which sign it was.
+size_t SkipBlanksAndSign(const String& s, bool& negative) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == u' ') ++i;
+  negative = false;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+    negative = s[i] == u'-';
+    ++i;
+  }
+  return i;
+}
+
+// Length of the hexadecimal prefix at `i` ("$", "x", "X", "0x", "0X"), 0 when there is none
+// (a "0" not followed by x or X starts a decimal number).
+size_t HexPrefixLength(const String& s, size_t i) {
+  if (i >= s.size()) return 0;
+  if (s[i] == u'$' || s[i] == u'x' || s[i] == u'X') return 1;
+  if (s[i] == u'0' && i + 1 < s.size() && (s[i + 1] == u'x' || s[i + 1] == u'X')) return 2;
+  return 0;
+}
+
+String Widen(const char* first, const char* last) { return String(first, last); }
+
+}  // namespace
+
+// A sign in front of hexadecimal digits applies to the 32-bit pattern: "-$1" is -1 and
+// "-$FFFFFFFF" is 1 (two's complement negation, wrapping for $80000000).
+int StrToIntZero(const String& s) {
+  bool negative = false;
+  size_t i = SkipBlanksAndSign(s, negative);
+  if (const size_t prefix = HexPrefixLength(s, i); prefix != 0) {
+    i += prefix;
+    const size_t digitsStart = i;
+    uint32_t pattern = 0;
+    for (; i < s.size(); ++i) {
+      const int d = HexDigitValue(s[i]);
+      if (d < 0 || i - digitsStart >= 8) return 0;
+      pattern = pattern << 4 | static_cast<uint32_t>(d);
+    }
+    if (i == digitsStart) return 0;
+    if (negative) pattern = 0u - pattern;
+    return static_cast<int32_t>(pattern);
+  }
+  const size_t digitsStart = i;
+  // One more than INT_MAX is still needed for INT_MIN; anything above is out of range.
+  constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
+  int64_t value = 0;
+  for (; i < s.size(); ++i) {
+    if (!IsDecimalDigit(s[i])) return 0;
+    if (value <= kLimit) value = value * 10 + (s[i] - u'0');
+  }
+  if (i == digitsStart) return 0;
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return 0;
+  return static_cast<int>(value);
+}
+
+String IntToText(int v) {
+  char buffer[16];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return Widen(buffer, result.ptr);
+}
+
+// The grammar is checked here and the number is rebuilt in the plain form that from_chars
+// reads the same way everywhere (no '+', a digit on both sides of the point). A value beyond
+// the double range reads as 0; one that underflows reads as from_chars gives it (a subnormal,
+// or 0 when from_chars reports it out of range).
+double StrToFloatZero(const String& s) {
+  bool negative = false;
+  size_t i = SkipBlanksAndSign(s, negative);
+  std::string number;
+  if (negative) number += '-';
+
+  auto takeDigits = [&](std::string& out) {
+    const size_t start = i;
+    for (; i < s.size() && IsDecimalDigit(s[i]); ++i) out += static_cast<char>(s[i]);
+    return i - start;
+  };
+
+  std::string integerDigits;
+  std::string fractionDigits;
+  const size_t integerCount = takeDigits(integerDigits);
+  size_t fractionCount = 0;
+  if (i < s.size() && s[i] == u'.') {
+    ++i;
+    fractionCount = takeDigits(fractionDigits);
+  }
+  if (integerCount == 0 && fractionCount == 0) return 0;
+  number += integerCount != 0 ? integerDigits : "0";
+  if (fractionCount != 0) number += '.' + fractionDigits;
+
+  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+    ++i;
+    number += 'e';
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+      if (s[i] == u'-') number += '-';
+      ++i;
+    }
+    if (takeDigits(number) == 0) return 0;
+  }
+  if (i != s.size()) return 0;
+
+  double value = 0;
+  const char* last = number.data() + number.size();
+  const auto result = std::from_chars(number.data(), last, value, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return 0;
+  return value;
+}
+
+// The 15 digits come from to_chars in scientific form (d.dddddddddddddde±x), which rounds
+// correctly and already carries a rounding overflow into the exponent (999999999999999.9 gives
+// 1.00000000000000e+15). The point is always the separator: a comma would make the settings
+// file and the exchange lines unreadable to StrToFloatZero.
+String FloatToText(double v) {
+  if (std::isnan(v)) return u"NAN";
+  if (std::isinf(v)) return v < 0 ? u"-INF" : u"INF";
+  if (v == 0) return u"0";
+
+  char buffer[40];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
+  const std::string scientific(buffer, result.ptr);
+
+  const size_t ePos = scientific.find('e');
+  const bool negative = scientific[0] == '-';
+  std::string digits;
+  for (size_t k = negative ? 1 : 0; k < ePos; ++k) {
+    if (scientific[k] != '.') digits += scientific[k];
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  // Exponent of d.ddd x 10^exponent; the value is 0.dddd x 10^(exponent + 1).
+  int exponent = 0;
+  const char* expFirst = scientific.data() + ePos + 1;
+  if (*expFirst == '+') ++expFirst;
+  std::from_chars(expFirst, scientific.data() + scientific.size(), exponent);
+
+  std::string text = negative ? "-" : "";
+  if (exponent >= -4 && exponent <= 14) {
+    if (exponent < 0) {
+      text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else {
+      const size_t integerLength = static_cast<size_t>(exponent) + 1;
+      if (digits.size() <= integerLength) {
+        text += digits + std::string(integerLength - digits.size(), '0');
+      } else {
+        text += digits.substr(0, integerLength) + '.' + digits.substr(integerLength);
+      }
+    }
+  } else {
+    text += digits[0];
+    if (digits.size() > 1) text += '.' + digits.substr(1);
+    char expBuffer[8];
+    const auto expResult = std::to_chars(expBuffer, expBuffer + sizeof expBuffer, exponent);
+    text += 'E' + std::string(expBuffer, expResult.ptr);
+  }
+  return Widen(text.data(), text.data() + text.size());
+}
+
+void RotatePoint(double x, double y, double ox, double oy, double angle, double& rx, double& ry) {
+  constexpr long double kDegreesToRadians = 3.14159265358979L / 180;
+  const long double a = angle * kDegreesToRadians;
+  const long double c = std::cos(a);
+  const long double s = std::sin(a);
+  const long double dx = static_cast<long double>(x) - ox;
+  const long double dy = static_cast<long double>(y) - oy;
+  rx = static_cast<double>((ox + c * dx) - s * dy);
+  ry = static_cast<double>((oy + s * dx) + c * dy);
+}
+
+// Angles of more than this many turns are first reduced with fmod: the repeated steps would take
+// too long, and beyond 2^53 or so a step no longer changes the value at all.
+double NormalizeAngle(double a) {
+  if (!std::isfinite(a)) return 0;
+  constexpr double kStepLimit = 360.0 * 65536;
+  if (std::fabs(a) > kStepLimit) a = std::fmod(a, 360.0);
+  while (a < 0) a += 360;
+  while (a >= 360) a -= 360;
+  if (std::fabs(static_cast<long double>(a)) < kTolerance ||
+      std::fabs(static_cast<long double>(a) - 360) < kTolerance) {
+    a = 0;
+  }
+  return a;
+}
+
+double PointDistance(double x1, double y1, double x2, double y2) {
+  const long double dx = static_cast<long double>(x2) - x1;
+  const long double dy = static_cast<long double>(y2) - y1;
+  return static_cast<double>(std::sqrt(dx * dx + dy * dy));
+}
+
+bool SameFloat(double a, double b) {
+  return std::fabs(static_cast<long double>(a) - b) <= kTolerance;
+}
+
+bool SamePoint(double x1, double y1, double x2, double y2) {
+  return SameFloat(x1, x2) && SameFloat(y1, y2);
+}
+
+int TextLength(const String& s) { return static_cast<int>(s.size()); }
+
+String TextCharAt(const String& s, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= s.size()) return String();
+  return String(1, s[static_cast<size_t>(index)]);
+}
+
+String UpperText(const String& s) {
+  if (s.empty()) return String();
+  return platform::UpperCaseByLocale(s);
+}
+
+int TextPos(const String& sub, const String& s) {
+  if (sub.empty() || s.empty()) return -1;
+  const size_t pos = s.find(sub);
+  return pos == String::npos ? -1 : static_cast<int>(pos);
+}
+
+String TextFrom(const String& s, int index) {
+  const size_t start = index < 0 ? 0 : static_cast<size_t>(index);
+  if (start >= s.size()) return String();
+  return s.substr(start);
+}
+
+String TextMid(const String& s, int index, int count) {
+  if (count <= 0) return String();
+  const size_t start = index < 0 ? 0 : static_cast<size_t>(index);
+  if (start >= s.size()) return String();
+  return s.substr(start, static_cast<size_t>(count));
+}
+
+String RemoveBlanks(const String& s) {
+  String kept;
+  kept.reserve(s.size());
+  for (char16_t c : s) {
+    if (c != u'\u3000' && c != u' ' && c >= u'\u0020') kept += c;
+  }
+  return kept;
+}
+
+bool IsHalfWidthChar(const String& s) {
+  // Ordinal comparison of whole texts: a longer text falls inside a range when its first code
+  // unit lies inside it and does not sit on the upper bound.
+  const String asciiLow(1, u'\u0020'), asciiHigh(1, u'\u007E');
+  const String kanaLow(1, u'\uFF61'), kanaHigh(1, u'\uFF9F');
+  return (asciiLow <= s && s <= asciiHigh) || (kanaLow <= s && s <= kanaHigh);
+}
+
+int SurrogateKind(const String& s) {
+  if (s.empty()) return 0;
+  const char16_t c = s[0];
+  if (c >= 0xD800 && c <= 0xDBFF) return 1;
+  if (c >= 0xDC00 && c <= 0xDFFF) return 2;
+  return 0;
+}
+
+bool FileExistsSafe(const String& fileName) {
+  return !fileName.empty() && platform::FileExists(fileName);
+}
+
+bool TryDeleteFile(const String& fileName) {
+  return !fileName.empty() && platform::DeleteFile(fileName);
+}
+
+bool EscapePressed() { return platform::EscapeKeyDown(); }
+
+// Computed on unsigned 32-bit values so that out-of-range components wrap like the 32-bit
+// integer of the host instead of overflowing.
+int RGBValue(int r, int g, int b) {
+  const uint32_t sum = static_cast<uint32_t>(r) + static_cast<uint32_t>(g) * 256u +
+                       static_cast<uint32_t>(b) * 65536u;
+  return static_cast<int32_t>(sum);
+}

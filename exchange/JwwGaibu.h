@@ -377,4 +377,29 @@ class TJGdata {
   void SendEntSldE(int index, int lgrp, int lay, int col, int rgb, int wid);
   void SendEntSldO(int index, int lgrp, int lay, int col, int rgb);
   void SendEntSldG(int index, int lgrp, int lay, int col, int rgb);
+
+  // Reader stages behind ReadTempLine: the n words of one line, word 0 the key. The header and
+  // attribute keys tell whether they took the line; the entity rules come last.
+  bool ReadKeyWords(const String* w, int n);
+  void ReadEntityWords(const String* w, int n);
+
+  // Re-emission: writes the entity at order position `position` through the emitter of its
+  // kind, a line as a single line. Kinds that are never written and entries that name no
+  // stored entity write nothing.
+  void SendEntAt(int position, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+
+  // Appends one entity of kind `yn` to `list` whose count is `count`: the order-list entry,
+  // the count and the block-wise growth of the list, and the working attributes in `att`. The
+  // caller fills the other fields of the returned record.
+  template <class T>
+  T& AppendEntity(int yn, int& count, std::vector<T>& list) {
+    AddEntNo(yn, count);
+    ++count;
+    if (count % 1000 == 1 || list.size() < static_cast<size_t>(count)) {
+      list.resize(static_cast<size_t>(count) + 999 - static_cast<size_t>(count - 1) % 1000);
+    }
+    T& entity = list[static_cast<size_t>(count) - 1];
+    SetEntAttr(entity.att);
+    return entity;
+  }
 };

@@ -1,0 +1,9 @@
+# The end-to-end tests of the Windows program run natively, driving the cross-built m726.exe
+# through Wine. They are skipped unless M726_WINDOWS_EXE_DIR names the folder that holds
+# m726.exe and m726.bat (the cross build's folder, e.g. build-windows).
+set(M726_WINDOWS_EXE_DIR "" CACHE PATH "Folder of the cross-built m726.exe and m726.bat (Wine tests)")
+if(TARGET WineEndToEnd_test)
+  target_compile_definitions(WineEndToEnd_test PRIVATE
+    M726_WINDOWS_EXE_DIR="${M726_WINDOWS_EXE_DIR}"
+    M726_WINE_PREFIX="${PROJECT_BINARY_DIR}/wine-prefix")
+endif()

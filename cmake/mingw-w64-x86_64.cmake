@@ -1,0 +1,19 @@
+# Cross-building the Windows program on Linux with MinGW-w64 (Debian: g++-mingw-w64-x86-64).
+# The program is linked statically (libgcc, libstdc++, winpthread), so m726.exe runs with
+# nothing but itself and the system's own DLLs in its folder.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(M726_MINGW_PREFIX x86_64-w64-mingw32)
+# Debian ships a win32-threads and a posix-threads compiler; either builds the program.
+find_program(CMAKE_CXX_COMPILER NAMES ${M726_MINGW_PREFIX}-g++-posix ${M726_MINGW_PREFIX}-g++
+             ${M726_MINGW_PREFIX}-g++-win32 REQUIRED)
+find_program(CMAKE_RC_COMPILER NAMES ${M726_MINGW_PREFIX}-windres REQUIRED)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${M726_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

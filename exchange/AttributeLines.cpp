@@ -1,0 +1,213 @@
+// Attribute lines for the host: layer group, layer, colour, line type, width, character kind,
+// text base point, font, point colour, solid colour and the attribute marks z1..z5.
+//
+// The host keeps the attributes it last received, so a line is only sent when it changes
+// something: when the value differs from the one this tool last wrote (w_ fields), or when the
+// must-write flag of that attribute is set (S_Init sets them all). Serial colour and line-type
+// numbers are turned into host codes here as well.
+#include <cstdint>
+
+#include "exchange/JwwGaibu.h"
+#include "exchange/LineBuilder.h"
+
+namespace {
+
+constexpr int kSerialMode = 1;       // the mode in which a value is a serial number, not a code
+constexpr int kSolidColourCode = 10;  // the line colour under which "lc10 " lines set the RGB
+constexpr int kMaxRGB = 16777215;
+constexpr int kMaxWidth = 30000;
+constexpr int kMaxMjs = 10;
+constexpr int kMaxMbs = 8;
+constexpr int kCurrentWidth = -1;
+
+// n + k as the 32-bit integer wraps, so that serial numbers near the top of the range give a
+// (meaningless) code instead of an overflow.
+int WrappingAdd(int n, int k) {
+  return static_cast<int>(static_cast<std::uint32_t>(n) + static_cast<std::uint32_t>(k));
+}
+
+int ClampToZero(int v, int low, int high) { return (v < low || v > high) ? 0 : v; }
+
+String KeyedInt(const char16_t* key, int v) {
+  String line = key;
+  line += IntToText(v);
+  return line;
+}
+
+String KeyedHex(const char16_t* key, int v) {
+  String line = key;
+  exchange_lines::AppendHex(line, v);
+  return line;
+}
+
+struct ColourRGB {
+  int code;
+  int r, g, b;
+};
+
+// The host's fixed colours: the standard colours 1..9 and the extended colours 101..116.
+constexpr ColourRGB kColourTable[] = {
+    {1, 0, 192, 192},    {2, 0, 0, 0},        {3, 0, 192, 0},      {4, 192, 192, 0},
+    {5, 192, 0, 192},    {6, 0, 0, 255},      {7, 0, 128, 128},    {8, 255, 0, 128},
+    {9, 255, 128, 255},  {101, 0, 0, 0},      {102, 255, 0, 0},    {103, 0, 255, 0},
+    {104, 0, 0, 255},    {105, 255, 255, 0},  {106, 255, 0, 255},  {107, 0, 255, 255},
+    {108, 0, 0, 0},      {109, 192, 0, 128},  {110, 192, 128, 64}, {111, 255, 128, 0},
+    {112, 128, 192, 128}, {113, 0, 128, 255}, {114, 128, 64, 255}, {115, 192, 192, 192},
+    {116, 128, 128, 128},
+};
+
+}  // namespace
+
+int TJGdata::ColNoToCode(int n) {
+  if (n <= 0) return CurCol;
+  if (n <= 9) return n;
+  return WrappingAdd(n, 91);
+}
+
+int TJGdata::LtpNoToCode(int n) {
+  if (n <= 0) return CurLtp;
+  if (n <= 9) return n;
+  if (n <= 18) return n + 1;
+  return WrappingAdd(n, 12);
+}
+
+int TJGdata::ColCodeToRGB(int code) {
+  for (const ColourRGB& c : kColourTable) {
+    if (c.code == code) return RGBValue(c.r, c.g, c.b);
+  }
+  return 0;
+}
+
+void TJGdata::S_LGrp(int lgrp) {
+  if (!w_FlgLGrp && lgrp == w_LGrp) return;
+  SendMem(KeyedHex(u"lg", lgrp));
+  w_LGrp = lgrp;
+  w_FlgLGrp = false;
+  // A layer number means nothing without its group: the host must hear the layer again.
+  w_FlgLay = true;
+}
+
+void TJGdata::S_Lay(int lay) {
+  if (!w_FlgLay && lay == w_Lay) return;
+  SendMem(KeyedHex(u"ly", lay));
+  w_Lay = lay;
+  w_FlgLay = false;
+}
+
+void TJGdata::S_Col(int col, int mode) {
+  if (mode == kSerialMode) col = ColNoToCode(col);
+  if (!w_FlgCol && col == w_Col) return;
+  SendMem(KeyedInt(u"lc", col));
+  w_Col = col;
+  w_FlgCol = false;
+  w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(int ltp, int mode) {
+  if (mode == kSerialMode) ltp = LtpNoToCode(ltp);
+  if (!w_FlgLtp && ltp == w_Ltp) return;
+  SendMem(KeyedInt(u"lt", ltp));
+  w_Ltp = ltp;
+  w_FlgLtp = false;
+}
+
+void TJGdata::S_Wid(int wid) {
+  // A host that sent no width line does not take one back.
+  if (!WidF) return;
+  if (wid == kCurrentWidth) wid = CurWid;
+  wid = ClampToZero(wid, 0, kMaxWidth);
+  if (!w_FlgWid && wid == w_Wid) return;
+  SendMem(KeyedInt(u"lw", wid));
+  w_Wid = wid;
+  w_FlgWid = false;
+}
+
+void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
+  if (mode == kSerialMode) col = ColNoToCode(col);
+  if (mjs < 0 || mjs > kMaxMjs) {
+    mjs = CurMjs;
+    if (mjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  const bool freeSizeChanged =
+      mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
+  if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
+  if (mjs == 0) {
+    String line = u"cn0";
+    exchange_lines::AppendFloat(line, mw);
+    exchange_lines::AppendFloat(line, mh);
+    exchange_lines::AppendFloat(line, md);
+    exchange_lines::AppendFloat(line, col);
+    SendMem(line);
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+  } else {
+    SendMem(KeyedInt(u"cn", mjs));
+  }
+  w_Mjs = mjs;
+  w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(int mbs) {
+  mbs = ClampToZero(mbs, 0, kMaxMbs);
+  if (!w_FlgMbs && mbs == w_Mbs) return;
+  SendMem(KeyedInt(u"cc", mbs));
+  w_Mbs = mbs;
+  w_FlgMbs = false;
+}
+
+void TJGdata::S_Font(const String& fnt) {
+  const String& name = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  if (!w_FlgFont && name == w_Font) return;
+  String line = u"cn\"$";
+  line += name;
+  SendMem(line);
+  w_Font = name;
+  w_FlgFont = false;
+}
+
+void TJGdata::S_PCol(int col, int mode) {
+  if (mode == kSerialMode) col = ColNoToCode(col);
+  if (!w_FlgPCol && col == w_PtCol) return;
+  SendMem(KeyedInt(u"pn", col));
+  w_PtCol = col;
+  w_FlgPCol = false;
+}
+
+void TJGdata::S_SCol(int col) {
+  col = ClampToZero(col, 0, kMaxRGB);
+  // The solid colour only holds while the host's line colour is 10; any other colour line
+  // since the last solid colour means it has to be sent again.
+  if (!w_FlgCol && w_Col == kSolidColourCode && !w_FlgSCol && col == w_SlCol) return;
+  SendMem(KeyedInt(u"lc10 ", col));
+  w_SlCol = col;
+  w_FlgSCol = false;
+  w_Col = kSolidColourCode;
+  w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(int r, int g, int b) {
+  S_SCol(RGBValue(ClampToZero(r, 0, 255), ClampToZero(g, 0, 255), ClampToZero(b, 0, 255)));
+}
+
+void TJGdata::S_Attr(int att) {
+  S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);
+}
+
+void TJGdata::S_Attr(int at1, int at2, int at3, int at4, int at5) {
+  S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}
+
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+  if (at1) SendMem(u"z1");
+  if (at2) SendMem(u"z2");
+  if (at3) SendMem(u"z3");
+  if (at4 && !at5) SendMem(u"z4");
+  if (at5) SendMem(u"z5");
+}

@@ -1,0 +1,164 @@
+// UTF-8 / UTF-16 conversions and the ANSI code page (932 unless M726_CODEPAGE says otherwise).
+#include "platform/Encoding.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using platform::AnsiCodePage;
+using platform::AnsiToUtf16;
+using platform::U16;
+using platform::Utf16ToAnsi;
+using platform::Utf16ToUtf8;
+using platform::Utf8ToUtf16;
+
+// Sets M726_CODEPAGE for one test and puts the old value back.
+class CodePageVariable {
+ public:
+  explicit CodePageVariable(const char* value) {
+    if (const char* old = getenv("M726_CODEPAGE")) old_ = old;
+    setenv("M726_CODEPAGE", value, 1);
+  }
+  ~CodePageVariable() {
+    if (old_) {
+      setenv("M726_CODEPAGE", old_->c_str(), 1);
+    } else {
+      unsetenv("M726_CODEPAGE");
+    }
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(Utf8ToUtf16, DecodesWellFormedText) {
+  struct Case {
+    std::string bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"", u""},
+      {"REM m726", u"REM m726"},
+      {"\xC3\xA9", u"\u00E9"},
+      {"\xEF\xBC\x8D\xE3\x82\xB3", u"\uFF0D\u30B3"},
+      {"\xEF\xBD\xB1", u"\uFF71"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+  };
+  for (const Case& c : cases) {
+    std::u16string out = u"old";
+    EXPECT_TRUE(Utf8ToUtf16(c.bytes, out)) << c.bytes;
+    EXPECT_EQ(out, c.text) << c.bytes;
+    EXPECT_EQ(Utf16ToUtf8(c.text), c.bytes);
+  }
+}
+
+TEST(Utf8ToUtf16, RejectsMalformedTextAndLeavesOutputAlone) {
+  const std::string cases[] = {
+      "\x80",              // continuation byte alone
+      "a\xC3",             // sequence cut off at the end
+      "\xC3\x28",          // lead byte without its continuation
+      "\xC0\x80",          // overlong NUL
+      "\xE0\x80\xAF",      // overlong '/'
+      "\xED\xA0\x80",      // encoded high surrogate
+      "\xF4\x90\x80\x80",  // past U+10FFFF
+      "\xFF",              // never valid
+      "\x83\x52",          // code page 932 bytes of a katakana
+  };
+  for (const std::string& bytes : cases) {
+    std::u16string out = u"old";
+    EXPECT_FALSE(Utf8ToUtf16(bytes, out)) << testing::PrintToString(bytes);
+    EXPECT_EQ(out, u"old");
+  }
+}
+
+TEST(Utf16ToUtf8, ReplacesUnpairedSurrogates) {
+  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(Utf16ToUtf8(u"a" + std::u16string(1, char16_t(0xDC00))), "a\xEF\xBF\xBD");
+  EXPECT_EQ(U16("a\xFF" "b"), u"a\uFFFDb");
+}
+
+TEST(AnsiCodePage, Is932UnlessTheVariableNamesAnother) {
+  {
+    CodePageVariable variable("1252");
+    EXPECT_EQ(AnsiCodePage(), 1252);
+  }
+  for (const char* bad : {"", "abc", "0", "-5", "932x", "70000", " 1252"}) {
+    CodePageVariable variable(bad);
+    EXPECT_EQ(AnsiCodePage(), 932) << '"' << bad << '"';
+  }
+  unsetenv("M726_CODEPAGE");
+  EXPECT_EQ(AnsiCodePage(), 932);
+}
+
+TEST(Cp932, ConvertsFullWidthAndKatakanaBothWays) {
+  unsetenv("M726_CODEPAGE");
+  struct Case {
+    std::u16string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {u"REM m726a\uFF0D\u30B3\u30DE\u30F3\u30C9\u30E9\u30A4\u30F3",
+       "REM m726a\x81\x7C\x83\x52\x83\x7D\x83\x93\x83\x68\x83\x89\x83\x43\x83\x93"},
+      {u"\uFF08\uFF09\uFF38\uFF39\uFF5E", "\x81\x69\x81\x6A\x82\x77\x82\x78\x81\x60"},
+      {u"\uFF71\uFF9F", "\xB1\xDF"},  // half-width katakana are single bytes
+      {u"\u3000", "\x81\x40"},
+      {u"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf16ToAnsi(c.text), c.bytes);
+    std::u16string out;
+    EXPECT_TRUE(AnsiToUtf16(c.bytes, out));
+    EXPECT_EQ(out, c.text);
+  }
+}
+
+TEST(Cp932, BytesTheCodePageDoesNotDefineDoNotDecode) {
+  unsetenv("M726_CODEPAGE");
+  for (const std::string bytes : {"\x80", "a\xA0", "\xFD", "REM \x83"}) {
+    std::u16string out = u"old";
+    EXPECT_FALSE(AnsiToUtf16(bytes, out)) << testing::PrintToString(bytes);
+    EXPECT_EQ(out, u"old");
+  }
+}
+
+TEST(Cp932, UnmappableCharactersBecomeQuestionMarks) {
+  unsetenv("M726_CODEPAGE");
+  struct Case {
+    std::u16string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {u"a\u00E9b", "a?b"},
+      {u"\uD55C\u30B3", "?\x83\x52"},
+      {u"x\U0001F600y", "x?y"},  // a surrogate pair is one character
+      {std::u16string(1, char16_t(0xD800)) + u"z", "?z"},
+      {u"z" + std::u16string(1, char16_t(0xDC00)), "z?"},
+      {u"\u00E9\u00E9", "??"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf16ToAnsi(c.text), c.bytes);
+}
+
+TEST(OtherCodePage, TheVariableSwitchesTheConversions) {
+  CodePageVariable variable("1252");
+  EXPECT_EQ(Utf16ToAnsi(u"caf\u00E9 \u20AC"), "caf\xE9 \x80");
+  EXPECT_EQ(Utf16ToAnsi(u"\u30B3"), "?");
+  std::u16string out;
+  EXPECT_TRUE(AnsiToUtf16("caf\xE9", out));
+  EXPECT_EQ(out, u"caf\u00E9");
+}
+
+TEST(OtherCodePage, OneUnknownToTheConverterStillHandlesAscii) {
+  CodePageVariable variable("12345");
+  EXPECT_EQ(Utf16ToAnsi(u"ab\u00E9\U0001F600"), "ab??");
+  std::u16string out;
+  EXPECT_TRUE(AnsiToUtf16("plain", out));
+  EXPECT_EQ(out, u"plain");
+  EXPECT_FALSE(AnsiToUtf16("\xE9", out));
+}
+
+}  // namespace

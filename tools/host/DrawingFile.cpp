@@ -1,0 +1,106 @@
+// Loading, saving and showing the stand-in's drawing file.
+#include "tools/host/DrawingFile.h"
+
+#include <utility>
+
+#include "exchange/JwwGaibu.h"
+#include "platform/Encoding.h"
+#include "platform/TextFile.h"
+
+namespace host {
+namespace {
+
+String HexDigit(int v) {
+  static const char16_t kDigits[] = u"0123456789ABCDEF";
+  return String(1, kDigits[v & 15]);
+}
+
+bool StartsWith(const String& s, const String& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Whether the first six lines have the form of HeaderLines (keys in that order).
+bool OpensWithHeader(const std::vector<String>& lines) {
+  static const char16_t* const kKeys[] = {u"hk ", u"lg", u"ly", u"lc", u"lt", u"lw"};
+  if (lines.size() < 6) return false;
+  for (size_t i = 0; i < 6; ++i) {
+    if (!StartsWith(lines[i], kKeys[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<String> HeaderLines(const DrawingHeader& header) {
+  return {
+      u"hk " + FloatToText(header.axis),
+      u"lg" + HexDigit(header.layerGroup),
+      u"ly" + HexDigit(header.layer),
+      u"lc" + IntToText(header.colour),
+      u"lt" + IntToText(header.lineType),
+      u"lw" + IntToText(header.width),
+  };
+}
+
+bool LoadDrawing(const String& fileName, Drawing& drawing, std::string& error) {
+  drawing = Drawing{};
+  if (!platform::FileExists(fileName)) return true;
+  std::vector<String> lines;
+  platform::TextEncoding encoding;
+  TJGdata jg;
+  if (!platform::LoadTextLines(fileName, lines, encoding) || !jg.OpenTempFile(fileName)) {
+    error = "cannot read the drawing file " + platform::U8(fileName);
+    return false;
+  }
+  drawing.header.axis = jg.Jikukaku;
+  drawing.header.layerGroup = jg.CurLGrp;
+  drawing.header.layer = jg.CurLay;
+  drawing.header.colour = jg.CurCol;
+  drawing.header.lineType = jg.CurLtp;
+  drawing.header.width = jg.CurWid;
+  const size_t skip = OpensWithHeader(lines) ? 6 : 0;
+  drawing.body.assign(lines.begin() + static_cast<std::ptrdiff_t>(skip), lines.end());
+  return true;
+}
+
+bool SaveDrawing(const String& fileName, const Drawing& drawing) {
+  std::vector<String> lines = HeaderLines(drawing.header);
+  lines.insert(lines.end(), drawing.body.begin(), drawing.body.end());
+  return platform::SaveTextLines(fileName, lines, platform::TextEncoding::Utf8);
+}
+
+bool ShowDrawing(const String& fileName, std::string& text, std::string& error) {
+  std::vector<String> lines;
+  platform::TextEncoding encoding;
+  TJGdata jg;
+  if (!platform::LoadTextLines(fileName, lines, encoding) || !jg.OpenTempFile(fileName)) {
+    error = "cannot read the drawing file " + platform::U8(fileName);
+    return false;
+  }
+  text = "drawing " + platform::U8(fileName) + "\n";
+  for (const String& line : lines) text += "  " + platform::U8(line) + "\n";
+  text += "axis " + platform::U8(FloatToText(jg.Jikukaku)) +
+          ", layer group " + platform::U8(HexDigit(jg.CurLGrp)) +
+          ", layer " + platform::U8(HexDigit(jg.CurLay)) +
+          ", colour " + std::to_string(jg.CurCol) +
+          ", line type " + std::to_string(jg.CurLtp) +
+          ", width " + std::to_string(jg.CurWid) + "\n";
+  const std::pair<const char*, int> kinds[] = {
+      {"lines", jg.EntLineN},
+      {"circles", jg.EntCircN},
+      {"arcs", jg.EntArcN},
+      {"texts", jg.EntTextN},
+      {"points", jg.EntPntN},
+      {"point marks", jg.EntMarkN},
+      {"dimensions", jg.EntDimN},
+      {"block insertions", jg.EntBlkN},
+      {"solids", jg.EntSld2N + jg.EntSld3N + jg.EntSld4N + jg.EntSldCN + jg.EntSldEN +
+                     jg.EntSldON + jg.EntSldGN},
+  };
+  text += "entities " + std::to_string(jg.EntN);
+  for (const auto& [name, count] : kinds) {
+    if (count > 0) text += ", " + std::string(name) + " " + std::to_string(count);
+  }
+  text += "\n";
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,44 @@
+// The stand-in's drawing: a file of exchange lines (UTF-8 with its mark) that opens with six
+// header lines (axis angle and the current layer group, layer, colour, line type and width)
+// and goes on with every attribute and entity line that the transforms returned, in order.
+// Read with JwwGaibu, the header lines come first and so give the current attributes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/MyFunc.h"
+
+namespace host {
+
+struct DrawingHeader {
+  double axis = 0.0;    // hk, degrees
+  int layerGroup = 0;   // lg, 0..15
+  int layer = 0;        // ly, 0..15
+  int colour = 1;       // lc
+  int lineType = 1;     // lt
+  int width = 0;        // lw
+};
+
+struct Drawing {
+  DrawingHeader header;
+  std::vector<String> body;  // the lines applied so far
+};
+
+// "hk AXIS", "lgG", "lyL", "lcC", "ltT", "lwW": what the host hands over before every run.
+std::vector<String> HeaderLines(const DrawingHeader& header);
+
+// Loads a drawing file. A file that does not exist is a new drawing with the default header.
+// The header values are read with JwwGaibu (first layer-group, layer, ... line of the file);
+// when the file opens with the six header lines they are not part of the body. False, with
+// `error` set, when the file exists but cannot be read or decoded.
+bool LoadDrawing(const String& fileName, Drawing& drawing, std::string& error);
+
+// Writes the header lines and the body, replacing the file as a whole. False on failure.
+bool SaveDrawing(const String& fileName, const Drawing& drawing);
+
+// The drawing file's lines and a summary read with JwwGaibu: axis, current attributes and the
+// number of entities of each kind present. False, with `error` set, when it cannot be read.
+bool ShowDrawing(const String& fileName, std::string& text, std::string& error);
+
+}  // namespace host

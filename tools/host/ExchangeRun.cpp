@@ -1,0 +1,120 @@
+// One exchange: the exchange file out, the transform run, the exchange file back.
+#include "tools/host/ExchangeRun.h"
+
+#include <ostream>
+
+#include "platform/Encoding.h"
+#include "platform/TextFile.h"
+#include "tools/host/BatchParameters.h"
+#include "tools/host/ProgramRun.h"
+
+namespace host {
+namespace {
+
+std::string JoinWithBlanks(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const std::string& w : words) joined += (joined.empty() ? "" : " ") + w;
+  return joined;
+}
+
+// The argument list of the start line, or false with `error` set.
+bool OwnCommand(const ExchangeSettings& settings, const String& batchName,
+                const BatchFile& batch, const std::vector<std::string>& typed,
+                std::vector<std::string>& argv, std::string& shown, std::string& error) {
+  const std::vector<String> parameters =
+      SplitBatchParameters(platform::U16(JoinWithBlanks(typed)));
+  const String line = SubstituteBatchParameters(batch.startLine, batchName, parameters);
+  StartCommand command;
+  if (!ParseStartCommand(line, command)) {
+    error = platform::U8(batchName) + " has no start line that names a program";
+    return false;
+  }
+  const String name = ProgramBaseName(command.program);
+  const std::string program = settings.toolDir + "/" + platform::U8(name);
+  if (name.empty() || !platform::FileExists(platform::U16(program))) {
+    error = "the program " + platform::U8(command.program) + " is missing (" + program + ")";
+    return false;
+  }
+  argv = {program};
+  shown = "start /w " + platform::U8(command.program);
+  for (const String& a : command.arguments) {
+    argv.push_back(platform::U8(a));
+    shown += " " + platform::U8(a);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ExchangeFileName(const ExchangeSettings& settings) {
+  return settings.toolDir + "/JWC_TEMP.TXT";
+}
+
+bool ThroughAnsiCodePage(const std::string& typed, std::string& carried) {
+  String text;
+  if (!platform::Utf8ToUtf16(typed, text) && !platform::AnsiToUtf16(typed, text)) return false;
+  String back;
+  if (!platform::AnsiToUtf16(platform::Utf16ToAnsi(text), back)) return false;
+  carried = platform::U8(back);
+  return true;
+}
+
+bool RunExchange(const ExchangeSettings& settings, const String& batchName,
+                 const BatchFile& batch, const std::vector<std::string>& typed,
+                 const DrawingHeader& header, std::vector<String>& reply, std::string& error,
+                 std::ostream& out) {
+  std::vector<std::string> carried;
+  for (const std::string& value : typed) {
+    std::string c;
+    if (!ThroughAnsiCodePage(value, c)) {
+      error = "the typed value \"" + value + "\" is not text";
+      return false;
+    }
+    carried.push_back(c);
+  }
+
+  std::vector<std::string> argv;
+  std::string shown;
+  if (settings.interpreter.empty()) {
+    if (!OwnCommand(settings, batchName, batch, carried, argv, shown, error)) return false;
+  } else {
+    argv = settings.interpreter;
+    argv.push_back("/c");
+    argv.push_back(platform::U8(batchName));
+    argv.insert(argv.end(), carried.begin(), carried.end());
+    shown = JoinWithBlanks(argv);
+  }
+
+  const String exchange = platform::U16(ExchangeFileName(settings));
+  const std::vector<String> written = HeaderLines(header);
+  const auto encoding = settings.utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi;
+  if (!platform::SaveTextLines(exchange, written, encoding)) {
+    error = "cannot write " + ExchangeFileName(settings);
+    return false;
+  }
+
+  out << "  " << shown << "\n";
+  const ProgramOutcome outcome = RunAndWait(argv, settings.toolDir);
+  if (!outcome.started || outcome.signal != 0 || outcome.exitCode != 0) {
+    error = DescribeFailure(argv[0], outcome);
+    return false;
+  }
+
+  platform::TextEncoding found;
+  reply.clear();
+  if (!platform::FileExists(exchange)) {
+    error = "no JWC_TEMP.TXT came back from " + argv[0];
+    return false;
+  }
+  if (!platform::LoadTextLines(exchange, reply, found)) {
+    error = "the JWC_TEMP.TXT that came back cannot be read";
+    return false;
+  }
+  if (reply == written) {
+    error = argv[0] + " left JWC_TEMP.TXT unanswered";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,171 @@
+// Parsing the stand-in's options. Numbers are read locale-free with std::from_chars.
+#include "tools/host/HostCommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace host {
+namespace {
+
+bool ReadInt(const std::string& text, int low, int high, int& value) {
+  int v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || v < low || v > high) return false;
+  value = v;
+  return true;
+}
+
+bool ReadDouble(const std::string& text, double& value) {
+  double v = 0.0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+std::vector<std::string> SplitAtBlanks(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+std::string HostUsage() {
+  return R"(usage: m726host --tool-dir DIR --drawing FILE [OPTION...] [BATCH.bat [VALUE...]]
+
+Plays the host CAD program's part of an external transform. It runs the batch file
+BATCH.bat of the tool folder DIR as the host does: shows each "REM #c" prompt and takes one
+VALUE for it (the VALUEs are used in order across the whole chain of batch files; when
+they run out, further values are asked for on a terminal, and without one the prompt is
+cancelled), writes DIR/JWC_TEMP.TXT with the drawing's axis angle and current attributes,
+runs the batch file's start line and waits, reads JWC_TEMP.TXT back, adds the returned
+attribute and entity lines to the drawing, and follows "h/NAME.bat" to the next batch
+file until the answer is "hr" or "hq".
+
+The start line is interpreted here, never by a shell: the typed values are joined by
+blanks and split into the batch parameters %1..%9 at blanks, tabs, commas, semicolons
+and equals signs (a run of them counts once; "double quotes" group), so "10,20" is two
+parameters and "@" alone one. After %0..%9, %* and %% are replaced, the line is split at
+blanks (double quotes group and are removed) and "start /w NAME.exe ARG..." runs the
+program NAME of the tool folder with those arguments. Typed values pass through the ANSI
+code page (932, or M726_CODEPAGE) as they do on Windows: a character it cannot hold
+arrives as "?".
+
+The drawing FILE holds exchange lines (UTF-8): six header lines (hk, lg, ly, lc, lt, lw)
+and then every line applied so far. A missing FILE is a new drawing.
+
+options:
+  --tool-dir DIR        the transform's folder (JWC_TEMP.TXT, batch files, programs)
+  --drawing FILE        the drawing file
+  --axis DEG            set the drawing's axis angle (hk)
+  --layer-group G       set the current layer group, 0..15
+  --layer L             set the current layer, 0..15
+  --colour C            set the current colour code
+  --line-type T         set the current line-type code
+  --width W             set the current line width
+  --utf8                write JWC_TEMP.TXT in UTF-8 with its mark (default: ANSI code page)
+  --interpreter CMD     run "CMD /c BATCH.bat VALUE..." in DIR instead of interpreting the
+                        start line (e.g. --interpreter "wine cmd"); CMD is split at blanks
+                        and the command interpreter gets the typed values as they are
+  --show                print the drawing's lines and a summary at the end
+  --help                this text
+
+exit status: 0 when the session ended ("hr", "hq", no response line, a cancelled
+prompt); 1 when an exchange failed (program missing, crashed or failed, JWC_TEMP.TXT not
+answered) or a file could not be read or written; 2 for a wrong command line.
+)";
+}
+
+ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOptions& options,
+                                  std::string& error) {
+  size_t i = 0;
+  auto value = [&](const std::string& name, std::string& out) {
+    if (i + 1 >= args.size()) {
+      error = name + " needs a value";
+      return false;
+    }
+    out = args[++i];
+    return true;
+  };
+  auto intOption = [&](const std::string& name, int low, int high, std::optional<int>& target) {
+    std::string text;
+    int v = 0;
+    if (!value(name, text)) return false;
+    if (!ReadInt(text, low, high, v)) {
+      error = name + " wants a whole number from " + std::to_string(low) + " to " +
+              std::to_string(high) + ", not \"" + text + "\"";
+      return false;
+    }
+    target = v;
+    return true;
+  };
+  for (; i < args.size() && options.batch.empty(); ++i) {
+    const std::string& a = args[i];
+    std::string text;
+    if (a == "--help" || a == "-h") return ParseOutcome::Help;
+    bool ok = true;
+    if (a == "--tool-dir") {
+      ok = value(a, options.exchange.toolDir);
+    } else if (a == "--drawing") {
+      ok = value(a, options.drawingFile);
+    } else if (a == "--axis") {
+      double v = 0.0;
+      ok = value(a, text) && ReadDouble(text, v);
+      if (ok) options.axis = v;
+      else if (error.empty()) error = "--axis wants a number, not \"" + text + "\"";
+    } else if (a == "--layer-group") {
+      ok = intOption(a, 0, 15, options.layerGroup);
+    } else if (a == "--layer") {
+      ok = intOption(a, 0, 15, options.layer);
+    } else if (a == "--colour" || a == "--color") {
+      ok = intOption(a, -2147483647, 2147483647, options.colour);
+    } else if (a == "--line-type") {
+      ok = intOption(a, -2147483647, 2147483647, options.lineType);
+    } else if (a == "--width") {
+      ok = intOption(a, -2147483647, 2147483647, options.width);
+    } else if (a == "--utf8") {
+      options.exchange.utf8 = true;
+    } else if (a == "--interpreter") {
+      ok = value(a, text);
+      options.exchange.interpreter = SplitAtBlanks(text);
+      if (ok && options.exchange.interpreter.empty()) {
+        error = "--interpreter wants a command";
+        ok = false;
+      }
+    } else if (a == "--show") {
+      options.show = true;
+    } else if (a.rfind("--", 0) == 0) {
+      error = "unknown option " + a;
+      ok = false;
+    } else {
+      options.batch = a;
+    }
+    if (!ok) return ParseOutcome::Error;
+  }
+  options.values.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  if (options.exchange.toolDir.empty() || options.drawingFile.empty()) {
+    error = "--tool-dir and --drawing are needed";
+    return ParseOutcome::Error;
+  }
+  if (options.batch.empty() && !options.show && !options.axis && !options.layerGroup &&
+      !options.layer && !options.colour && !options.lineType && !options.width) {
+    error = "nothing to do: give a batch file or --show";
+    return ParseOutcome::Error;
+  }
+  return ParseOutcome::Run;
+}
+
+}  // namespace host

@@ -1,0 +1,148 @@
+// The host's loop over batch files. The drawing file is saved after every exchange, so a
+// failure later in the chain keeps what earlier exchanges added.
+#include "tools/host/HostSession.h"
+
+#include <istream>
+#include <ostream>
+#include <utility>
+
+#include "exchange/JwwGaibu.h"
+#include "platform/Encoding.h"
+#include "tools/host/BatchFile.h"
+#include "tools/host/DrawingFile.h"
+#include "tools/host/TypedValues.h"
+
+namespace host {
+namespace {
+
+// A batch file name that stays in the tool folder: no path delimiter, not "." or "..".
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string::npos;
+}
+
+void ApplyHeaderOptions(const HostOptions& options, DrawingHeader& header) {
+  if (options.axis) header.axis = *options.axis;
+  if (options.layerGroup) header.layerGroup = *options.layerGroup;
+  if (options.layer) header.layer = *options.layer;
+  if (options.colour) header.colour = *options.colour;
+  if (options.lineType) header.lineType = *options.lineType;
+  if (options.width) header.width = *options.width;
+}
+
+bool HasHeaderOptions(const HostOptions& o) {
+  return o.axis || o.layerGroup || o.layer || o.colour || o.lineType || o.width;
+}
+
+// What the reply holds, read with JwwGaibu: "1 line, 2 circles" or "" for no entity.
+std::string ReplyEntities(const std::string& exchangeFile) {
+  TJGdata jg;
+  jg.OpenTempFile(platform::U16(exchangeFile));
+  const std::pair<const char*, int> kinds[] = {
+      {"line", jg.EntLineN}, {"circle", jg.EntCircN},   {"arc", jg.EntArcN},
+      {"text", jg.EntTextN}, {"point", jg.EntPntN},     {"point mark", jg.EntMarkN},
+      {"dimension", jg.EntDimN}, {"block insertion", jg.EntBlkN},
+  };
+  std::string text;
+  for (const auto& [name, count] : kinds) {
+    if (count == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(count) + " " + name + (count > 1 ? "s" : "");
+  }
+  return text;
+}
+
+// Runs the chain of batch files; 0 or 1 as RunHostSession.
+int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+  TypedValues values(options.values, options.askTerminal, in, out);
+  std::string batchName = options.batch;
+  for (int exchanges = 0;; ++exchanges) {
+    if (exchanges == options.maxExchanges) {
+      err << "m726host: stopped after " << exchanges << " exchanges\n";
+      return 1;
+    }
+    if (!IsPlainFileName(batchName)) {
+      err << "m726host: the batch file \"" << batchName << "\" is not a name in the tool folder\n";
+      return 1;
+    }
+    BatchFile batch;
+    const std::string batchFile = options.exchange.toolDir + "/" + batchName;
+    if (!LoadBatchFile(platform::U16(batchFile), batch)) {
+      err << "m726host: cannot read the batch file " << batchFile << "\n";
+      return 1;
+    }
+    out << batchName << "\n";
+    std::vector<std::string> typed;
+    for (const String& prompt : batch.prompts) {
+      std::optional<std::string> value = values.Ask(platform::U8(prompt));
+      if (!value) return 0;
+      typed.push_back(*value);
+    }
+    if (batch.startLine.empty() && options.exchange.interpreter.empty()) {
+      err << "m726host: " << batchFile << " has no start line\n";
+      return 1;
+    }
+    std::vector<String> reply;
+    std::string error;
+    if (!RunExchange(options.exchange, platform::U16(batchName), batch, typed, drawing.header,
+                     reply, error, out)) {
+      err << "m726host: " << error << "\n";
+      return 1;
+    }
+    for (const String& line : reply) out << "  <- " << platform::U8(line) << "\n";
+    const bool answered = !reply.empty() && IsResponseLine(reply.back());
+    const String response = answered ? reply.back() : String();
+    if (answered) reply.pop_back();
+    const std::string entities = ReplyEntities(ExchangeFileName(options.exchange));
+    if (!entities.empty()) out << "  drawn: " << entities << "\n";
+    drawing.body.insert(drawing.body.end(), reply.begin(), reply.end());
+    if (!SaveDrawing(platform::U16(options.drawingFile), drawing)) {
+      err << "m726host: cannot write the drawing file " << options.drawingFile << "\n";
+      return 1;
+    }
+    if (!answered) {
+      out << "  (no response line: the host goes on)\n";
+      return 0;
+    }
+    if (response.rfind(u"h/", 0) != 0) return 0;
+    batchName = platform::U8(response.substr(2));
+  }
+}
+
+}  // namespace
+
+bool IsResponseLine(const String& line) {
+  return line == u"hr" || line == u"hq" || (line.size() > 2 && line.rfind(u"h/", 0) == 0);
+}
+
+int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  const String drawingFile = platform::U16(options.drawingFile);
+  int status = 0;
+  if (!options.batch.empty() || HasHeaderOptions(options)) {
+    Drawing drawing;
+    std::string error;
+    if (!LoadDrawing(drawingFile, drawing, error)) {
+      err << "m726host: " << error << "\n";
+      return 1;
+    }
+    ApplyHeaderOptions(options, drawing.header);
+    if (!SaveDrawing(drawingFile, drawing)) {
+      err << "m726host: cannot write the drawing file " << options.drawingFile << "\n";
+      return 1;
+    }
+    if (!options.batch.empty()) status = RunChain(options, drawing, in, out, err);
+  }
+  if (options.show) {
+    std::string text, error;
+    if (!ShowDrawing(drawingFile, text, error)) {
+      err << "m726host: " << error << "\n";
+      return 1;
+    }
+    out << text;
+  }
+  return status;
+}
+
+}  // namespace host
