@@ -10,9 +10,9 @@
 
 namespace {
 
-const String kAccepted = u"hr";
-const String kRejected = u"h/m726.bat";
-const String kZero = u"0.0";
+constexpr const char16_t* kAccepted = u"hr";
+constexpr const char16_t* kRejected = u"h/m726.bat";
+constexpr const char16_t* kZero = u"0.0";
 
 struct DrawMode {
   const char16_t* name;

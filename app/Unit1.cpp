@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int kDefaultWindowPos = 50;
-const String kTempFileName = u"JWC_TEMP.TXT";
-const String kBatFileName = u"m726a.bat";
+constexpr const char16_t* kTempFileName = u"JWC_TEMP.TXT";
+constexpr const char16_t* kBatFileName = u"m726a.bat";
 
 // The folder part of a full file name, with its trailing delimiter ("" when it has none).
 String FolderOf(const String& fileName) {

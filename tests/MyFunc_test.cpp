@@ -276,8 +276,14 @@ TEST(FloatToText, RoundTripsThroughStrToFloatZero) {
   for (int n = 0; n < 4000; ++n) {
     state = state * 6364136223846793005u + 1442695040888963407u;
     double value;
-    uint64_t bits = state;
-    std::memcpy(&value, &bits, sizeof value);
+    if (n % 2 == 0) {
+      // any bit pattern: mostly the far ends of the range, in scientific notation
+      const uint64_t bits = state;
+      std::memcpy(&value, &bits, sizeof value);
+    } else {
+      // 53 random bits scaled around the plain range 1e-6 .. 1e17
+      value = std::ldexp(static_cast<double>(state >> 11), -53) * std::pow(10.0, n % 24 - 6);
+    }
     if (!std::isfinite(value)) continue;
     const String text = FloatToText(value);
     const double back = StrToFloatZero(text);

@@ -407,9 +407,9 @@ TEST(TempFileReaderKeysTest, IndicatedPoints) {
          EXPECT_EQ(jg.IPoints[5].sta, 2);
          EXPECT_EQ(jg.IPointN, 1);
        }},
-      {"markers and their codes", {"hp1 1 1", "hp2- 1 1", "hp3ci 1 1", "hp4ch 1 1"},
+      {"markers and their codes", {"hp1 1 1", "hp2- 1 1", "hp3ln 1 1", "hp4ci 1 1", "hp5ch 1 1"},
        [](TJGdata& jg) {
-         for (int k = 1; k <= 4; ++k) {
+         for (int k = 1; k <= 5; ++k) {
            EXPECT_TRUE(jg.IPoints[static_cast<size_t>(k)].flg);
            EXPECT_EQ(jg.IPoints[static_cast<size_t>(k)].sta, k - 1);
          }

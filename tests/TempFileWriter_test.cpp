@@ -91,7 +91,7 @@ TEST(SInitTest, ResetsExactlyTheAttributeCache) {
     *value = 77;
   }
   A::MjsW(jg) = A::MjsH(jg) = A::MjsD(jg) = 7.5;
-  A::Font(jg) = u"x";
+  A::Font(jg) = String(u"x");
   // Fields outside the cache that must survive.
   A::IPNo(jg) = 3;
   A::Attr(jg) = 9;

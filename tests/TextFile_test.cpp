@@ -161,6 +161,8 @@ TEST_F(TextFileTest, SavesExactBytesAndReadsThemBack) {
                                                       platform::Utf16ToUtf8(kJapanese)),
                                                   "", "REM ?"}),
        {kJapanese, u"", u"REM ?"}},
+      {TextEncoding::Utf16BE, "\xFE\xFF" + Utf16Bytes(kJapanese + u"\r\n\r\nREM \u00E9\r\n", true),
+       lines},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(SaveTextLines(dir_.u16file("out.txt"), lines, c.encoding));

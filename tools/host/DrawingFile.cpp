@@ -42,7 +42,7 @@ std::vector<String> HeaderLines(const DrawingHeader& header) {
 
 bool LoadDrawing(const String& fileName, Drawing& drawing, std::string& error) {
   drawing = Drawing{};
-  if (!platform::FileExists(fileName)) return true;
+  if (!FileExistsSafe(fileName)) return true;
   std::vector<String> lines;
   platform::TextEncoding encoding;
   TJGdata jg;

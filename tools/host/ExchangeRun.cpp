@@ -17,6 +17,13 @@ std::string JoinWithBlanks(const std::vector<std::string>& words) {
   return joined;
 }
 
+// An argument as the user would have to write it to get it whole: in double quotes when it
+// is empty or holds a blank.
+std::string Shown(const std::string& argument) {
+  if (!argument.empty() && argument.find_first_of(" \t") == std::string::npos) return argument;
+  return "\"" + argument + "\"";
+}
+
 // The argument list of the start line, or false with `error` set.
 bool OwnCommand(const ExchangeSettings& settings, const String& batchName,
                 const BatchFile& batch, const std::vector<std::string>& typed,
@@ -31,7 +38,7 @@ bool OwnCommand(const ExchangeSettings& settings, const String& batchName,
   }
   const String name = ProgramBaseName(command.program);
   const std::string program = settings.toolDir + "/" + platform::U8(name);
-  if (name.empty() || !platform::FileExists(platform::U16(program))) {
+  if (name.empty() || !FileExistsSafe(platform::U16(program))) {
     error = "the program " + platform::U8(command.program) + " is missing (" + program + ")";
     return false;
   }
@@ -39,7 +46,7 @@ bool OwnCommand(const ExchangeSettings& settings, const String& batchName,
   shown = "start /w " + platform::U8(command.program);
   for (const String& a : command.arguments) {
     argv.push_back(platform::U8(a));
-    shown += " " + platform::U8(a);
+    shown += " " + Shown(platform::U8(a));
   }
   return true;
 }
@@ -82,7 +89,7 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
     argv.push_back("/c");
     argv.push_back(platform::U8(batchName));
     argv.insert(argv.end(), carried.begin(), carried.end());
-    shown = JoinWithBlanks(argv);
+    for (const std::string& a : argv) shown += (shown.empty() ? "" : " ") + Shown(a);
   }
 
   const String exchange = platform::U16(ExchangeFileName(settings));
@@ -102,7 +109,7 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
 
   platform::TextEncoding found;
   reply.clear();
-  if (!platform::FileExists(exchange)) {
+  if (!FileExistsSafe(exchange)) {
     error = "no JWC_TEMP.TXT came back from " + argv[0];
     return false;
   }
