@@ -95,6 +95,21 @@ void BM_LoadEntAllSave(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEntAllSave)->Unit(benchmark::kMillisecond);
 
+// S_EntAll alone on the loaded drawing: the part of the case above that is this library's own
+// re-emission, without reading and writing the file.
+void BM_EntAllOnly(benchmark::State& state) {
+  TJGdata jg;
+  jg.OpenTempFile(platform::U16(HostFile(kEntities)));
+  for (auto _ : state) {
+    jg.StopJwwGaibu();
+    jg.S_Init();
+    jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    benchmark::DoNotOptimize(jg.t_MemN);
+  }
+  state.SetItemsProcessed(state.iterations() * kEntities);
+}
+BENCHMARK(BM_EntAllOnly)->Unit(benchmark::kMillisecond);
+
 // The same bytes that the case above saves, written in one go: the floor for its file part.
 void BM_WriteSameBytes(benchmark::State& state) {
   {

@@ -154,14 +154,28 @@ TEST_F(ProgramFolder, LineCommandAnswersShapeAndKeepsLastPoint) {
 }
 
 TEST_F(ProgramFolder, AxisAngleOfTheExchangeFileTurnsTypedPoints) {
-  WriteBytes(dir.file("JWC_TEMP.TXT"), HostFile("90"));
-  Run({"/R4", "0", "10", "0"});
-  // Turned by 90 degrees, 0, 10 lies at -10, 0 (up to rounding of the turn).
-  const std::string dat = Settings();
-  ASSERT_EQ(dat.substr(0, 3), kBom);
-  const std::string x = dat.substr(dat.find("50\r\n50\r\n") + 8, 3);
-  EXPECT_EQ(x, "-10");
-  EXPECT_EQ(dat.size() > 0 && dat.find("\r\n", dat.find("-10")) != std::string::npos, true);
+  // Turned by 90 degrees, 0, 10 lies at -10, 0 and a relative 10, 0 at 0, 10 (up to the
+  // rounding of the turn, which leaves a tiny coordinate in place of 0).
+  const struct {
+    std::vector<std::string> args;
+    double x, y;
+  } cases[] = {{{"/R4", "0", "10", "0"}, -10, 0}, {{"/R4", "@10", "0", "0"}, -10, 10}};
+  for (const auto& c : cases) {
+    WriteBytes(dir.file("JWC_TEMP.TXT"), HostFile("90"));
+    Run(c.args);
+    std::string dat = Settings();
+    ASSERT_EQ(dat.substr(0, 3), kBom);
+    std::vector<double> values;
+    for (std::size_t at = 3; at < dat.size();) {
+      const std::size_t end = dat.find("\r\n", at);
+      ASSERT_NE(end, std::string::npos);
+      values.push_back(std::stod(dat.substr(at, end - at)));
+      at = end + 2;
+    }
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_NEAR(values[2], c.x, 1e-9);
+    EXPECT_NEAR(values[3], c.y, 1e-9);
+  }
 }
 
 TEST_F(ProgramFolder, SettingsFileIsReadLeniently) {

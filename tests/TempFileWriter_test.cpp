@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,24 @@ TEST(SaveTempFileTest, WritesEveryLineWithCrLfInTheHostsEncoding) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
     EXPECT_EQ(OutputLines(jg), c.lines);
   }
+}
+
+// Where the ANSI code page is UTF-8 itself, the file starts with the UTF-8 mark as well.
+TEST(SaveTempFileTest, UtfEightCodePageWritesTheMark) {
+  const char* previous = std::getenv("M726_CODEPAGE");
+  const std::string saved = previous ? previous : "";
+  setenv("M726_CODEPAGE", "65001", 1);
+  TempDir dir;
+  TJGdata jg;
+  jg.SendMem(U16("ch 0 0 10 0 \"図"));
+  const bool written = jg.SaveTempFile(dir.u16file("JWC_TEMP.TXT"));
+  if (previous) {
+    setenv("M726_CODEPAGE", saved.c_str(), 1);
+  } else {
+    unsetenv("M726_CODEPAGE");
+  }
+  EXPECT_TRUE(written);
+  EXPECT_EQ(testing_support::ReadBytes(dir.file("JWC_TEMP.TXT")), kBom + "ch 0 0 10 0 \"図\r\n");
 }
 
 TEST(SaveTempFileTest, ReplacesTheHostsFileAndCanWriteAgain) {

@@ -119,6 +119,13 @@ bool SaveTextLines(const std::u16string& fileName, std::span<const std::u16strin
                    TextEncoding encoding) {
   if (fileName.empty()) return false;
   const std::wstring name = Wide(fileName);
+  // Windows neither replaces nor deletes a read-only file; asking first keeps that true where
+  // the system would let the move through (Wine run by root), so such a file is never touched.
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return false;
+  }
   if (ReplaceFile(name, detail::EncodeLines(lines, encoding, Utf16ToAnsi))) return true;
   // Never leave an old or half-written file for the host. DeleteFileW does not remove a folder,
   // nor a read-only file, which is what its owner asked for.

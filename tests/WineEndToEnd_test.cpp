@@ -1,0 +1,392 @@
+// The Windows program end to end under Wine, with code page 932 as a Japanese Windows has it:
+// the host stand-in runs the real batch files through Wine's command interpreter (so "start /w"
+// and the batch parameters are the interpreter's own), which starts the cross-built m726.exe.
+// Every case also runs with the native program, and the files of both tool folders must hold
+// the same bytes: the Windows backend (wide-character files, GetACP conversions, the platform's
+// command-line splitting, a real window and message loop) must not change what the host gets.
+//
+// Runs only when the build was configured with M726_WINDOWS_EXE_DIR (the cross build's folder);
+// scripts/test does that. Wine's prefix is made once per build folder, under a file lock.
+#include <fcntl.h>
+#include <locale.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+#ifndef M726_WINDOWS_EXE_DIR
+#define M726_WINDOWS_EXE_DIR ""
+#endif
+#ifndef M726_WINE_PREFIX
+#define M726_WINE_PREFIX ""
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Cp932;
+using testing_support::CrLf;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+constexpr char kJapaneseLocale[] = "ja_JP.UTF-8";
+const std::string kBom = "\xEF\xBB\xBF";
+const std::vector<std::string> kHostHeader = {"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0"};
+
+struct Outcome {
+  bool finished = false;  // false: killed at the time limit
+  int exitCode = -1;
+  std::string out;
+};
+
+std::string FindInPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string rest = path != nullptr ? path : "/usr/bin:/bin";
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const std::string folder = rest.substr(0, colon);
+    rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    const std::string candidate = folder + "/" + name;
+    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+std::map<std::string, std::string> WineEnvironment() {
+  return {{"WINEPREFIX", M726_WINE_PREFIX},
+          {"WINEDEBUG", "-all"},
+          {"LANG", kJapaneseLocale},
+          {"LC_ALL", kJapaneseLocale},
+          // No Mono and no Gecko: they are not needed and cannot be fetched here.
+          {"WINEDLLOVERRIDES", "mscoree,mshtml="},
+          {"DISPLAY", ""},
+          {"M726_CODEPAGE", "932"}};
+}
+
+// Runs a program and waits for it alone. Output goes to a file, not a pipe: Wine leaves its
+// service processes running for a while, and they hold on to the descriptors they inherited,
+// so waiting for the end of a pipe would wait for them.
+Outcome RunAlone(const std::vector<std::string>& argv, const std::string& cwd,
+            long long fileSizeLimit = -1, int timeoutSeconds = 90) {
+  char outName[] = "/tmp/m726-wine-out-XXXXXX";
+  const int outFd = mkstemp(outName);
+  if (outFd < 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int nullFd = open("/dev/null", O_RDONLY);
+    dup2(nullFd, 0);
+    dup2(outFd, 1);
+    dup2(outFd, 2);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+    for (const auto& [name, value] : WineEnvironment()) setenv(name.c_str(), value.c_str(), 1);
+    if (fileSizeLimit >= 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(outFd);
+  Outcome outcome;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      outcome.finished = true;
+      break;
+    }
+    if (done < 0 || std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (outcome.finished && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  outcome.out = ReadBytes(outName);
+  unlink(outName);
+  return outcome;
+}
+
+// Makes Wine's prefix once (the first start of Wine takes long) with the display driver that
+// needs no display, so that the program's window is a real one without a screen; then keeps
+// Wine's server up between the many short runs of a test run (it leaves by itself after).
+std::string PrepareWine(const std::string& wine) {
+  const std::string prefix = M726_WINE_PREFIX;
+  const int lock = open((prefix + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+  if (lock < 0) return "cannot create " + prefix + ".lock";
+  flock(lock, LOCK_EX);
+  std::string error;
+  const std::string ready = prefix + "/m726-ready";
+  if (!fs::exists(ready)) {
+    const Outcome boot = RunAlone({wine, "wineboot", "-i"}, "", -1, 600);
+    const Outcome driver = RunAlone({wine, "reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v",
+                                "Graphics", "/d", "null", "/f"},
+                               "");
+    if (!boot.finished || boot.exitCode != 0) {
+      error = "wineboot failed: " + boot.out;
+    } else if (!driver.finished || driver.exitCode != 0) {
+      error = "setting Wine's display driver failed: " + driver.out;
+    } else {
+      WriteBytes(ready, "");
+    }
+  }
+  const std::string server = FindInPath("wineserver");
+  if (error.empty() && !server.empty()) RunAlone({server, "-p15"}, "");
+  flock(lock, LOCK_UN);
+  close(lock);
+  return error;
+}
+
+class WineEndToEnd : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (std::string(M726_WINDOWS_EXE_DIR).empty()) return;
+    wine_ = FindInPath("wine");
+    if (wine_.empty()) {
+      setupError_ = "wine is not installed";
+    } else if (newlocale(LC_ALL_MASK, kJapaneseLocale, static_cast<locale_t>(0)) ==
+               static_cast<locale_t>(0)) {
+      setupError_ = std::string("the locale ") + kJapaneseLocale + " is not generated";
+    } else if (!fs::exists(WindowsFile("m726.exe")) || !fs::exists(WindowsFile("m726.bat"))) {
+      setupError_ = "no m726.exe and m726.bat in " M726_WINDOWS_EXE_DIR;
+    } else {
+      setupError_ = PrepareWine(wine_);
+    }
+  }
+
+  void SetUp() override {
+    if (std::string(M726_WINDOWS_EXE_DIR).empty()) {
+      GTEST_SKIP() << "configure with -DM726_WINDOWS_EXE_DIR=<cross build folder> to run";
+    }
+#ifndef M726_HOST_EXE
+    GTEST_SKIP() << "the host stand-in m726host is not built on this platform";
+#endif
+    ASSERT_EQ(setupError_, "");
+  }
+
+  static std::string WindowsFile(const std::string& name) {
+    return std::string(M726_WINDOWS_EXE_DIR) + "/" + name;
+  }
+
+  // Two tool folders with the same name under the test's folder: one with the native program,
+  // one with the Windows program.
+  void MakeToolFolders(const std::string& name = "tool") {
+    native_ = root_.file("native/" + name);
+    windows_ = root_.file("windows/" + name);
+    fs::create_directories(native_);
+    fs::create_directories(windows_);
+    fs::copy_file(M726_EXE, native_ + "/m726");
+    fs::copy_file(M726_BAT, native_ + "/m726.bat");
+    fs::copy_file(WindowsFile("m726.exe"), windows_ + "/m726.exe");
+    fs::copy_file(WindowsFile("m726.bat"), windows_ + "/m726.bat");
+  }
+
+  // The host stand-in on one tool folder; through Wine's command interpreter for Windows.
+  Outcome Host(const std::string& folder, bool windows, const std::vector<std::string>& args) {
+    std::vector<std::string> argv;
+#ifdef M726_HOST_EXE
+    argv = {M726_HOST_EXE, "--tool-dir", folder, "--drawing", folder + "/drawing.txt"};
+#endif
+    if (windows) {
+      argv.push_back("--interpreter");
+      argv.push_back(wine_ + " cmd");
+    }
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunAlone(argv, folder);
+  }
+
+  // The program itself, started in its folder without the host.
+  Outcome Program(const std::string& folder, bool windows, const std::vector<std::string>& args,
+                  long long fileSizeLimit = -1) {
+    std::vector<std::string> argv =
+        windows ? std::vector<std::string>{wine_, folder + "/m726.exe"}
+                : std::vector<std::string>{folder + "/m726"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunAlone(argv, folder, fileSizeLimit);
+  }
+
+  // Both sessions end well and leave the same bytes in every file they share.
+  void ExpectSameFiles(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      EXPECT_TRUE(fs::exists(windows_ + "/" + name)) << name;
+      EXPECT_EQ(ReadBytes(windows_ + "/" + name), ReadBytes(native_ + "/" + name)) << name;
+    }
+  }
+
+  // The Windows folder holds the program, its launcher and `names`, nothing else (no
+  // temporary file).
+  void ExpectOnlyFiles(std::vector<std::string> names) {
+    names.push_back("m726.bat");
+    names.push_back("m726.exe");
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(windows_)) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, names);
+  }
+
+  std::string Windows(const std::string& name) const { return ReadBytes(windows_ + "/" + name); }
+
+  static std::string wine_;
+  static std::string setupError_;
+  TempDir root_;
+  std::string native_;
+  std::string windows_;
+};
+
+std::string WineEndToEnd::wine_;
+std::string WineEndToEnd::setupError_;
+
+const std::vector<std::string> kSessionFiles = {"JWC_TEMP.TXT", "drawing.txt", "m726.dat",
+                                                "m726a.bat"};
+
+struct SessionCase {
+  const char* what;
+  std::vector<std::string> args;  // host options, the launcher and the typed values
+  std::string lastLine;           // of JWC_TEMP.TXT, in code page 932
+};
+
+std::string SessionName(const ::testing::TestParamInfo<SessionCase>& info) {
+  static const char* const names[] = {"Line", "Circle", "Arc", "PointMark", "JapaneseText",
+                                      "RejectionBackToLauncher", "Utf8Exchange"};
+  return names[info.index];
+}
+
+class WineSession : public WineEndToEnd, public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(WineSession, AnswersTheHostAsTheNativeProgramDoes) {
+  const SessionCase& c = GetParam();
+  MakeToolFolders();
+  const Outcome windows = Host(windows_, true, c.args);
+  const Outcome native = Host(native_, false, c.args);
+  ASSERT_TRUE(windows.finished) << windows.out;
+  EXPECT_EQ(windows.exitCode, 0) << windows.out;
+  EXPECT_EQ(native.exitCode, 0) << native.out;
+  ExpectSameFiles(kSessionFiles);
+  ExpectOnlyFiles(kSessionFiles);
+  const std::string answer = Windows("JWC_TEMP.TXT");
+  EXPECT_TRUE(answer.ends_with(c.lastLine + "\r\n")) << answer;
+  // The batch files really went through the command interpreter.
+  EXPECT_NE(windows.out.find("cmd /c m726a.bat"), std::string::npos) << windows.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrawingCommands, WineSession,
+    ::testing::Values(
+        SessionCase{"line", {"m726.bat", "L", "1.5,-2", "3,4"}, "hr"},
+        SessionCase{"circle", {"m726.bat", "c", "10,20", "5"}, "hr"},
+        SessionCase{"arc", {"m726.bat", "A", "0,0", "5", "-90", "90"}, "hr"},
+        SessionCase{"point mark", {"m726.bat", "P", "3,4", "7"}, "hr"},
+        SessionCase{"Japanese text",
+                    {"m726.bat", "T", "1,2", "30", "日本語の文字ｶﾅ"},
+                    Cp932("\"日本語の文字ｶﾅ\r\nhr")},
+        SessionCase{"a rejection leads back to the launcher, where a circle is typed",
+                    {"m726.bat", "L", "5,5", "5,5", "C", "0,0", "5"},
+                    "ci 0 0 5\r\nhr"},
+        SessionCase{"a UTF-8 exchange file is answered in UTF-8",
+                    {"--utf8", "m726.bat", "T", "0,0", "0", "ＵＴＦ－８の文字"},
+                    "ch 0 0 10 0 \"ＵＴＦ－８の文字\r\nhr"}),
+    SessionName);
+
+TEST_F(WineEndToEnd, Utf8ExchangeKeepsItsMark) {
+  MakeToolFolders();
+  const Outcome windows = Host(windows_, true, {"--utf8", "m726.bat", "L", "0,0", "1,1"});
+  ASSERT_EQ(windows.exitCode, 0) << windows.out;
+  EXPECT_TRUE(Windows("JWC_TEMP.TXT").starts_with(kBom));
+}
+
+TEST_F(WineEndToEnd, FolderWithSpacesAndJapaneseCharacters) {
+  MakeToolFolders("作図 ツール");
+  const std::vector<std::string> args = {"m726.bat", "T", "0,0", "0", "図面"};
+  const Outcome windows = Host(windows_, true, args);
+  const Outcome native = Host(native_, false, args);
+  ASSERT_EQ(windows.exitCode, 0) << windows.out;
+  ASSERT_EQ(native.exitCode, 0) << native.out;
+  ExpectSameFiles(kSessionFiles);
+  ExpectOnlyFiles(kSessionFiles);
+  EXPECT_TRUE(Windows("JWC_TEMP.TXT").ends_with(Cp932("\"図面\r\nhr\r\n")));
+}
+
+TEST_F(WineEndToEnd, MissingExchangeFileStillGetsTheAnswer) {
+  MakeToolFolders();
+  const std::vector<std::string> args = {"/R1", "0", "0", "10", "5"};
+  const Outcome windows = Program(windows_, true, args);
+  const Outcome native = Program(native_, false, args);
+  ASSERT_EQ(windows.exitCode, 0) << windows.out;
+  ASSERT_EQ(native.exitCode, 0) << native.out;
+  ExpectSameFiles({"JWC_TEMP.TXT", "m726.dat"});
+  ExpectOnlyFiles({"JWC_TEMP.TXT", "m726.dat"});
+  EXPECT_TRUE(Windows("JWC_TEMP.TXT").ends_with("0 0 10 5\r\nhr\r\n")) << Windows("JWC_TEMP.TXT");
+}
+
+TEST_F(WineEndToEnd, CharacterOutsideTheCodePageBecomesAQuestionMark) {
+  // Straight from the command line, so that no host has already replaced the character: the
+  // system's conversion must not pick a look-alike (e for é), as the native program does not.
+  MakeToolFolders();
+  const std::string host = Cp932(CrLf(kHostHeader));
+  WriteBytes(windows_ + "/JWC_TEMP.TXT", host);
+  WriteBytes(native_ + "/JWC_TEMP.TXT", host);
+  const std::vector<std::string> args = {"/R5", "0", "0", "0", "café①"};
+  const Outcome windows = Program(windows_, true, args);
+  const Outcome native = Program(native_, false, args);
+  ASSERT_EQ(windows.exitCode, 0) << windows.out;
+  ASSERT_EQ(native.exitCode, 0) << native.out;
+  ExpectSameFiles({"JWC_TEMP.TXT", "m726.dat"});
+  EXPECT_TRUE(Windows("JWC_TEMP.TXT").ends_with(Cp932("\"caf?①\r\nhr\r\n")))
+      << Windows("JWC_TEMP.TXT");
+}
+
+TEST_F(WineEndToEnd, ReadOnlyExchangeFileIsLeftAsItWas) {
+  // Windows replaces and deletes no read-only file; the run still ends by itself (no error box
+  // waiting for a user), writes its other files and leaves no temporary file behind.
+  MakeToolFolders();
+  const std::string host = Cp932(CrLf(kHostHeader));
+  WriteBytes(windows_ + "/JWC_TEMP.TXT", host);
+  ASSERT_EQ(chmod((windows_ + "/JWC_TEMP.TXT").c_str(), 0444), 0);
+  const Outcome windows = Program(windows_, true, {"/C", "A"});
+  ASSERT_TRUE(windows.finished);
+  EXPECT_EQ(windows.exitCode, 0) << windows.out;
+  EXPECT_EQ(Windows("JWC_TEMP.TXT"), host);
+  EXPECT_EQ(Windows("m726.dat"), kBom + CrLf({"50", "50", "0", "0"}));
+  EXPECT_NE(Windows("m726a.bat").find("start /w m726.exe /R3 %1 %2 %3 %4 %5\r\n"),
+            std::string::npos);
+  ExpectOnlyFiles({"JWC_TEMP.TXT", "m726.dat", "m726a.bat"});
+}
+
+TEST_F(WineEndToEnd, FullDiskRemovesTheExchangeFile) {
+  // No file may be left half-written for the host: a write cut short by the file-size limit
+  // removes the target and the temporary file, and the run still ends by itself.
+  MakeToolFolders();
+  WriteBytes(windows_ + "/JWC_TEMP.TXT", Cp932(CrLf(kHostHeader)));
+  const Outcome windows = Program(windows_, true, {"/R1", "0", "0", "10", "5"}, 20);
+  ASSERT_TRUE(windows.finished);
+  EXPECT_EQ(windows.exitCode, 0) << windows.out;
+  ExpectOnlyFiles({"m726.dat"});
+  EXPECT_EQ(Windows("m726.dat"), kBom + CrLf({"50", "50", "10", "5"}));
+}
+
+}  // namespace
