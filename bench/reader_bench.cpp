@@ -102,8 +102,8 @@ class BigDrawing {
           line("pt " + num() + " " + num());
           break;
         case 9:
-          line("sl " + num() + " " + num() + " " + num() + " " + num() + " " + num() + " " +
-               num() + " " + num() + " " + num());
+          line("sl " + num() + " " + num() + " " + num() + " " + num() + " " + num() + " " + num() +
+               " " + num() + " " + num());
           break;
       }
     }

@@ -12,9 +12,9 @@ using A = TJGdataTestAccess;
 
 // Every start value that DataInit gives, private fields included.
 void ExpectStartValues(TJGdata& jg) {
-  for (bool* flag : {&A::FlgLGrp(jg), &A::FlgLay(jg), &A::FlgCol(jg), &A::FlgLtp(jg),
-                     &A::FlgWid(jg), &A::FlgMjs(jg), &A::FlgMbs(jg), &A::FlgFont(jg),
-                     &A::FlgPCol(jg), &A::FlgSCol(jg)}) {
+  for (bool* flag :
+       {&A::FlgLGrp(jg), &A::FlgLay(jg), &A::FlgCol(jg), &A::FlgLtp(jg), &A::FlgWid(jg),
+        &A::FlgMjs(jg), &A::FlgMbs(jg), &A::FlgFont(jg), &A::FlgPCol(jg), &A::FlgSCol(jg)}) {
     EXPECT_TRUE(*flag);
   }
   EXPECT_EQ(A::IPNo(jg), 0);
@@ -98,12 +98,11 @@ void ExpectStartValues(TJGdata& jg) {
                         jg.EntSld3N, jg.EntSld4N, jg.EntSldCN, jg.EntSldEN, jg.EntSldON,
                         jg.EntSldGN, jg.t_MemN,   jg.t_PLineN, jg.aCol,     jg.aSCol};
   for (int count : counts) EXPECT_EQ(count, 0);
-  const size_t lengths[] = {jg.EntNo.size(),   jg.EntLine.size(), jg.EntCirc.size(),
-                            jg.EntArc.size(),  jg.EntText.size(), jg.EntPnt.size(),
-                            jg.EntMark.size(), jg.EntDim.size(),  jg.EntBlk.size(),
-                            jg.EntSld2.size(), jg.EntSld3.size(), jg.EntSld4.size(),
-                            jg.EntSldC.size(), jg.EntSldE.size(), jg.EntSldO.size(),
-                            jg.EntSldG.size(), jg.t_Mem.size(),   jg.t_PLine.size()};
+  const size_t lengths[] = {
+      jg.EntNo.size(),   jg.EntLine.size(), jg.EntCirc.size(), jg.EntArc.size(),  jg.EntText.size(),
+      jg.EntPnt.size(),  jg.EntMark.size(), jg.EntDim.size(),  jg.EntBlk.size(),  jg.EntSld2.size(),
+      jg.EntSld3.size(), jg.EntSld4.size(), jg.EntSldC.size(), jg.EntSldE.size(), jg.EntSldO.size(),
+      jg.EntSldG.size(), jg.t_Mem.size(),   jg.t_PLine.size()};
   for (size_t length : lengths) EXPECT_EQ(length, 0u);
 }
 
@@ -115,10 +114,13 @@ TEST(DrawingStateTest, CreateGivesEveryStartValue) {
 
 TEST(DrawingStateTest, DataInitResetsEverythingButTheColourTable) {
   TJGdata jg;
-  TJGdataTestAccess::ReadLines(
-      jg, {u"hk 30", u"hzs 10 20", u"hrgb 1 2 3 4 5 6 7 8", u"lgA 2", u"ly5 1", u"lynWalls",
-           u"lc10 255", u"lw3", u"cn$Font", u"cn0 3 4 0.5 2", u"cc5", u"z1", u"hhp4", u"pn3",
-           u"pl", u"hp5ln 1 2", u"bz", u"file=a.jww", u"0 0 1 1", u"ci 0 0 5", u"msg"});
+  TJGdataTestAccess::ReadLines(jg, {u"hk 30",         u"hzs 10 20", u"hrgb 1 2 3 4 5 6 7 8",
+                                    u"lgA 2",         u"ly5 1",     u"lynWalls",
+                                    u"lc10 255",      u"lw3",       u"cn$Font",
+                                    u"cn0 3 4 0.5 2", u"cc5",       u"z1",
+                                    u"hhp4",          u"pn3",       u"pl",
+                                    u"hp5ln 1 2",     u"bz",        u"file=a.jww",
+                                    u"0 0 1 1",       u"ci 0 0 5",  u"msg"});
   jg.t_Mem.assign(1000, u"x");
   jg.t_MemN = 1;
   jg.t_PLine.resize(3);

@@ -26,9 +26,9 @@ struct Counts {
 };
 
 Counts CountsOf(const TJGdata& jg) {
-  return Counts{jg.EntLineN, jg.EntCircN, jg.EntArcN,  jg.EntTextN,  jg.EntPntN,
-                jg.EntMarkN, jg.EntDimN,  jg.EntBlkN,  jg.EntSld2N,  jg.EntSld3N,
-                jg.EntSld4N, jg.EntSldCN, jg.EntSldEN, jg.EntSldON,  jg.EntSldGN};
+  return Counts{jg.EntLineN, jg.EntCircN, jg.EntArcN,  jg.EntTextN, jg.EntPntN,
+                jg.EntMarkN, jg.EntDimN,  jg.EntBlkN,  jg.EntSld2N, jg.EntSld3N,
+                jg.EntSld4N, jg.EntSldCN, jg.EntSldEN, jg.EntSldON, jg.EntSldGN};
 }
 
 // The count of kind `yn` (1..15) inside a Counts.
@@ -132,8 +132,7 @@ TEST(EntityLinesTest, EachRuleAndTheWordCountsItTakes) {
          EXPECT_EQ(jg.EntBlk[0].py, 20.0);
          EXPECT_EQ(jg.EntBlk[0].nam, u"door");
        }},
-      {"BL 10 20 \"front door", 8,
-       [](TJGdata& jg) { EXPECT_EQ(jg.EntBlk[0].nam, u"front door"); }},
+      {"BL 10 20 \"front door", 8, [](TJGdata& jg) { EXPECT_EQ(jg.EntBlk[0].nam, u"front door"); }},
       {"BL 10 20", 0, nullptr},
       {"bl 10 20 door", 1, nullptr},
       {"sl 1 2 3 4", 9,
@@ -340,35 +339,61 @@ TEST(EntityLinesTest, DimensionInterplay) {
   };
   const DimCase cases[] = {
       {"ch closes the dimension; a later cs is a plain text",
-       {"msg", "0 0 100 0", "ch 0 0 1 0 \"a", "cs 0 0 1 0 \"b"}, 0, 2, 0,
+       {"msg", "0 0 100 0", "ch 0 0 1 0 \"a", "cs 0 0 1 0 \"b"},
+       0,
+       2,
+       0,
        [](TJGdata& jg) { EXPECT_EQ(jg.EntText[1].no, 2); }},
       {"cs without an open dimension is a text", {"cs 0 0 1 0 \"b"}, 0, 1, 0, nullptr},
       {"a dimension without its line reuses the pending line",
-       {"msg", "5 5 6 6", "cs 0 0 1 0 \"a", "msg", "cs 0 0 1 0 \"b"}, 2, 0, 0,
+       {"msg", "5 5 6 6", "cs 0 0 1 0 \"a", "msg", "cs 0 0 1 0 \"b"},
+       2,
+       0,
+       0,
        [](TJGdata& jg) {
          EXPECT_EQ(jg.EntDim[1].lin.x1, 5.0);
          EXPECT_EQ(jg.EntDim[1].lin.y2, 6.0);
        }},
-      {"the first dimension without a line takes the start line", {"msg", "cs 0 0 1 0 \"a"}, 1,
-       0, 0,
+      {"the first dimension without a line takes the start line",
+       {"msg", "cs 0 0 1 0 \"a"},
+       1,
+       0,
+       0,
        [](TJGdata& jg) {
          EXPECT_EQ(jg.EntDim[0].lin.x2, 1.0);
          EXPECT_EQ(jg.EntDim[0].lin.att.Col, 1);
          EXPECT_EQ(jg.EntDim[0].lin.att.Ltp, 1);
        }},
-      {"a second four-number line replaces the pending one", {"msg", "1 1 2 2", "3 3 4 4",
-                                                              "cs 0 0 1 0 \"a"},
-       1, 0, 0, [](TJGdata& jg) { EXPECT_EQ(jg.EntDim[0].lin.x1, 3.0); }},
-      {"# closes the dimension", {"msg", "1 1 2 2", "#", "3 3 4 4", "cs 0 0 1 0 \"a"}, 0, 1, 1,
+      {"a second four-number line replaces the pending one",
+       {"msg", "1 1 2 2", "3 3 4 4", "cs 0 0 1 0 \"a"},
+       1,
+       0,
+       0,
+       [](TJGdata& jg) { EXPECT_EQ(jg.EntDim[0].lin.x1, 3.0); }},
+      {"# closes the dimension",
+       {"msg", "1 1 2 2", "#", "3 3 4 4", "cs 0 0 1 0 \"a"},
+       0,
+       1,
+       1,
        nullptr},
-      {"pl closes the dimension", {"msg", "pl", "3 3 4 4"}, 0, 0, 1,
+      {"pl closes the dimension",
+       {"msg", "pl", "3 3 4 4"},
+       0,
+       0,
+       1,
        [](TJGdata& jg) { EXPECT_EQ(jg.EntLine[0].CrvNo, 1); }},
-      {"any other entity closes the dimension", {"msg", "ci 0 0 1", "3 3 4 4"}, 0, 0, 1,
+      {"any other entity closes the dimension", {"msg", "ci 0 0 1", "3 3 4 4"}, 0, 0, 1, nullptr},
+      {"a cs with too few words leaves the dimension open",
+       {"msg", "cs 0 0 1 \"a", "1 1 2 2"},
+       0,
+       0,
+       0,
        nullptr},
-      {"a cs with too few words leaves the dimension open", {"msg", "cs 0 0 1 \"a", "1 1 2 2"},
-       0, 0, 0, nullptr},
       {"attributes of the pending line are its own",
-       {"msg", "z1", "lc7", "1 1 2 2", "z2", "cs 0 0 1 0 \"a"}, 1, 0, 0,
+       {"msg", "z1", "lc7", "1 1 2 2", "z2", "cs 0 0 1 0 \"a"},
+       1,
+       0,
+       0,
        [](TJGdata& jg) {
          EXPECT_EQ(jg.EntDim[0].lin.att.Attr, 1);
          EXPECT_EQ(jg.EntDim[0].lin.att.Col, 7);
@@ -400,12 +425,30 @@ TEST(EntityLinesTest, CurveNumbersFromPl) {
 
 // pl, a line, then each key that closes the curve, then a line outside it.
 TEST(EntityLinesTest, EveryClosingKeyEndsTheCurve) {
-  const char* closers[] = {"lg1",        "ly1",      "lc2",         "lt2",        "lw1",
-                           "cn$F",       "cn2",      "cc3",         "pn2",        "msg",
-                           "#",          "ci 0 0 1", "ci 0 0 1 0 90 1 0",         "ch 0 0 1 0 \"a",
-                           "pt 1 1",     "pt 1 1 1 0 1",            "BL 0 0 b",   "sl 0 0 1 1",
-                           "sl 0 0 1 0 1 1",         "sl 0 0 1 0 1 1 0 1",        "sc 1 2 3 4 5 6 7 8",
-                           "se 1 2 3 4 5 6 7 8",     "so 1 2 3 4 5 6 7 8",        "sg 1 2 3 4 5 6 7 8"};
+  const char* closers[] = {"lg1",
+                           "ly1",
+                           "lc2",
+                           "lt2",
+                           "lw1",
+                           "cn$F",
+                           "cn2",
+                           "cc3",
+                           "pn2",
+                           "msg",
+                           "#",
+                           "ci 0 0 1",
+                           "ci 0 0 1 0 90 1 0",
+                           "ch 0 0 1 0 \"a",
+                           "pt 1 1",
+                           "pt 1 1 1 0 1",
+                           "BL 0 0 b",
+                           "sl 0 0 1 1",
+                           "sl 0 0 1 0 1 1",
+                           "sl 0 0 1 0 1 1 0 1",
+                           "sc 1 2 3 4 5 6 7 8",
+                           "se 1 2 3 4 5 6 7 8",
+                           "so 1 2 3 4 5 6 7 8",
+                           "sg 1 2 3 4 5 6 7 8"};
   for (const char* closer : closers) {
     SCOPED_TRACE(closer);
     TJGdata jg;

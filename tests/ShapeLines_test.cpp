@@ -93,6 +93,14 @@ TEST(ShapeLinesTest, Polylines) {
        [](TJGdata& j) { j.S_PLineSet(3, 3, 3, 3); j.S_PLineSet(4, 4, 4, 4); j.S_PLine(); },
        {"pl", "#"}},
       {"empty buffer", [](TJGdata& j) { j.S_PLine(); }, {}},
+      {"a count beyond the stored segments reads only those",
+       [](TJGdata& j) {
+         j.S_PLineSet(0, 0, 1, 0);
+         j.S_PLineSet(1, 0, 1, 1);
+         j.t_PLineN = 5;
+         j.S_PLine();
+       },
+       {"pl", "0 0 1 0", "1 0 1 1", "#"}},
       {"reset empties the buffer",
        [&](TJGdata& j) { threeSegments(j); j.S_PLineReset(); j.S_PLine(); },
        {}},

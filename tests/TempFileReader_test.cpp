@@ -3,6 +3,7 @@
 // wrong index, a wrong order of keys or a wrong word count would show.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,20 +28,25 @@ void Read(TJGdata& jg, const std::vector<std::string>& lines) {
 // A fingerprint of every field the reader may change, to tell "nothing changed" for real.
 std::u16string Fingerprint(TJGdata& jg) {
   std::string s;
-  auto add = [&s](double v) { s += std::to_string(v) + ","; };
+  auto add = [&s](double v) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    s.append(buffer, end);
+    s += ',';
+  };
   for (bool f : {A::FlgLGrp(jg), A::FlgLay(jg), A::FlgCol(jg), A::FlgLtp(jg), A::FlgWid(jg),
                  A::FlgMjs(jg), A::CrvFl(jg), A::DimFl(jg), jg.MojiCode, jg.Zusun, jg.WidF}) {
     add(f);
   }
-  for (int v : {A::IPNo(jg), A::LGrp(jg), A::Lay(jg), A::Col(jg), A::Ltp(jg), A::Wid(jg),
-                A::Mjs(jg), A::MjsC(jg), A::Mbs(jg), A::Attr(jg), A::CrvNo(jg), A::PtCol(jg),
-                A::SlCol(jg), jg.CurLGrp, jg.CurLay, jg.CurCol, jg.CurLtp, jg.CurWid, jg.CurMjs,
-                jg.CurMjsC, jg.IPointN, jg.EntN}) {
+  for (int v : {A::IPNo(jg),  A::LGrp(jg), A::Lay(jg), A::Col(jg),  A::Ltp(jg),   A::Wid(jg),
+                A::Mjs(jg),   A::MjsC(jg), A::Mbs(jg), A::Attr(jg), A::CrvNo(jg), A::PtCol(jg),
+                A::SlCol(jg), jg.CurLGrp,  jg.CurLay,  jg.CurCol,   jg.CurLtp,    jg.CurWid,
+                jg.CurMjs,    jg.CurMjsC,  jg.IPointN, jg.EntN}) {
     add(v);
   }
-  for (double v : {A::MjsW(jg), A::MjsH(jg), A::MjsD(jg), jg.Jikukaku, jg.ZumenXsize,
-                   jg.ZumenYsize, jg.AreaX1, jg.AreaY1, jg.AreaX2, jg.AreaY2, jg.CurMjsW,
-                   jg.CurMjsH, jg.CurMjsD}) {
+  for (double v :
+       {A::MjsW(jg), A::MjsH(jg), A::MjsD(jg), jg.Jikukaku, jg.ZumenXsize, jg.ZumenYsize, jg.AreaX1,
+        jg.AreaY1, jg.AreaX2, jg.AreaY2, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD}) {
     add(v);
   }
   for (double v : jg.LGrpScale) add(v);
@@ -71,18 +77,29 @@ TEST(LineWordsTest, SplitsAsTheHostWritesAndReads) {
   const SplitCase cases[] = {
       {"blanks", u"  hk   30  ", {u"hk", u"30", u""}},
       {"tab separates in key mode", u"hk\t30", {u"hk", u"30"}},
-      {"control characters are dropped", u"h\x01k 3\x7f\x1f" u"0", {u"hk", u"3\x7f" u"0"}},
+      {"control characters are dropped",
+       u"h\x01k 3\x7f\x1f"
+       u"0",
+       {u"hk",
+        u"3\x7f"
+        u"0"}},
       {"quote switches to text mode and is dropped",
-       u"ch 0 0 1 0 \"AB  CD\" \"E", {u"ch", u"0", u"0", u"1", u"0", u"AB  CD\" \"E"}},
+       u"ch 0 0 1 0 \"AB  CD\" \"E",
+       {u"ch", u"0", u"0", u"1", u"0", u"AB  CD\" \"E"}},
       {"tab after the quote is dropped", u"ch 1 \"A\tB", {u"ch", u"1", u"AB"}},
       {"quote inside a word does not end it", u"cn\"$Font Name", {u"cn$Font Name"}},
       {"equals sign is kept", u"file=C:\\dir name\\a.jww", {u"file=C:\\dir name\\a.jww"}},
       {"equals sign, then a quote kept", u"a b=c \"d", {u"a", u"b=c \"d"}},
       {"trailing space counts an empty word", u"ci 0 0 5 ", {u"ci", u"0", u"0", u"5", u""}},
-      {"surrogate pair and full-width text stay", u"lyn\xD842\xDFB7 \x58F2",
+      {"surrogate pair and full-width text stay",
+       u"lyn\xD842\xDFB7 \x58F2",
        {u"lyn\xD842\xDFB7", u"\x58F2"}},
       {"half-width katakana stay in their word", u"lgn\xFF76\xFF9E", {u"lgn\xFF76\xFF9E"}},
-      {"ideographic space is no separator", u"lgnA\x3000" u"B", {u"lgnA\x3000" u"B"}},
+      {"ideographic space is no separator",
+       u"lgnA\x3000"
+       u"B",
+       {u"lgnA\x3000"
+        u"B"}},
   };
   LineWords words;
   for (const SplitCase& c : cases) {
@@ -137,15 +154,19 @@ void RunKeyCases(const std::vector<KeyCase>& cases) {
 
 TEST(TempFileReaderKeysTest, HeaderValues) {
   RunKeyCases({
-      {"file= keeps spaces after the equals sign", {"file=C:\\dir name\\a.jww"},
+      {"file= keeps spaces after the equals sign",
+       {"file=C:\\dir name\\a.jww"},
        [](TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"C:\\dir name\\a.jww"); }},
-      {"file= anywhere in the key: the text from index 5", {"xfile=a"},
+      {"file= anywhere in the key: the text from index 5",
+       {"xfile=a"},
        [](TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"=a"); }},
       {"hk", {"hk 30"}, [](TJGdata& jg) { EXPECT_EQ(jg.Jikukaku, 30.0); }},
       {"hk alone changes nothing", {"hk"}, [](TJGdata& jg) { EXPECT_EQ(jg.Jikukaku, 0.0); }},
-      {"hk not a number reads 0", {"hk 45", "hk 1,5"},
+      {"hk not a number reads 0",
+       {"hk 45", "hk 1,5"},
        [](TJGdata& jg) { EXPECT_EQ(jg.Jikukaku, 0.0); }},
-      {"hk in quotes keeps the closing quote: not a number", {"hk 45", "hk \"30\""},
+      {"hk in quotes keeps the closing quote: not a number",
+       {"hk 45", "hk \"30\""},
        [](TJGdata& jg) { EXPECT_EQ(jg.Jikukaku, 0.0); }},
       {"hkx is not hk", {"hkx 30"}, [](TJGdata& jg) { EXPECT_EQ(jg.Jikukaku, 0.0); }},
       {"hs sets all 16 scales",
@@ -153,24 +174,28 @@ TEST(TempFileReaderKeysTest, HeaderValues) {
        [](TJGdata& jg) {
          for (int g = 0; g < 16; ++g) EXPECT_EQ(jg.LGrpScale[g], g + 1.0);
        }},
-      {"hs with 15 values changes nothing", {"hs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
+      {"hs with 15 values changes nothing",
+       {"hs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
        [](TJGdata& jg) {
          for (double s : jg.LGrpScale) EXPECT_EQ(s, 1.0);
          EXPECT_EQ(jg.EntN, 0);
        }},
-      {"hs with 3 values is a line", {"hs 1 2 3"},
+      {"hs with 3 values is a line",
+       {"hs 1 2 3"},
        [](TJGdata& jg) {
          ASSERT_EQ(jg.EntLineN, 1);
          EXPECT_EQ(jg.EntLine[0].x1, 0.0);
          EXPECT_EQ(jg.EntLine[0].y2, 3.0);
          EXPECT_EQ(jg.LGrpScale[0], 1.0);
        }},
-      {"hzs", {"hzs 420 297"},
+      {"hzs",
+       {"hzs 420 297"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.ZumenXsize, 420.0);
          EXPECT_EQ(jg.ZumenYsize, 297.0);
        }},
-      {"hzs with one value changes nothing", {"hzs 420"},
+      {"hzs with one value changes nothing",
+       {"hzs 420"},
        [](TJGdata& jg) { EXPECT_EQ(jg.ZumenXsize, 1189.0); }},
       {"hcw hch hcd hcc",
        {"hcw 1 2 3 4 5 6 7 8 9 10", "hch 11 12 13 14 15 16 17 18 19 20",
@@ -196,14 +221,16 @@ TEST(TempFileReaderKeysTest, HeaderValues) {
        }},
       {"bz", {"bz"}, [](TJGdata& jg) { EXPECT_TRUE(jg.Zusun); }},
       {"bz1 is not bz", {"bz1"}, [](TJGdata& jg) { EXPECT_FALSE(jg.Zusun); }},
-      {"hn", {"hn 1 2 3 4"},
+      {"hn",
+       {"hn 1 2 3 4"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.AreaX1, 1.0);
          EXPECT_EQ(jg.AreaY1, 2.0);
          EXPECT_EQ(jg.AreaX2, 3.0);
          EXPECT_EQ(jg.AreaY2, 4.0);
        }},
-      {"hn with three values is a line", {"hn 1 2 3"},
+      {"hn with three values is a line",
+       {"hn 1 2 3"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.AreaX1, 0.0);
          EXPECT_EQ(jg.EntLineN, 1);
@@ -215,7 +242,8 @@ TEST(TempFileReaderKeysTest, HeaderValues) {
          EXPECT_EQ(jg.RGB[8], 0);
          EXPECT_EQ(jg.RGB[9], 9);
        }},
-      {"hrgb with seven values changes nothing", {"hrgb 1 2 3 4 5 6 7"},
+      {"hrgb with seven values changes nothing",
+       {"hrgb 1 2 3 4 5 6 7"},
        [](TJGdata& jg) { EXPECT_EQ(jg.RGB[0], 0); }},
   });
 }
@@ -235,7 +263,8 @@ TEST(TempFileReaderKeysTest, HrgbBeyondTheTableIsDropped) {
 
 TEST(TempFileReaderKeysTest, LayerGroupsLayersAndTheirNames) {
   RunKeyCases({
-      {"first lg sets the current group", {"lgA 2", "lg3"},
+      {"first lg sets the current group",
+       {"lgA 2", "lg3"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurLGrp, 10);
          EXPECT_EQ(A::LGrp(jg), 3);
@@ -244,54 +273,65 @@ TEST(TempFileReaderKeysTest, LayerGroupsLayersAndTheirNames) {
          EXPECT_FALSE(A::FlgLGrp(jg));
        }},
       {"lg takes one hex digit", {"lg12"}, [](TJGdata& jg) { EXPECT_EQ(A::LGrp(jg), 1); }},
-      {"lg lower-case hex", {"lgf 1"},
+      {"lg lower-case hex",
+       {"lgf 1"},
        [](TJGdata& jg) {
          EXPECT_EQ(A::LGrp(jg), 15);
          EXPECT_EQ(jg.LGrpStat[15], 1);
        }},
-      {"lg out of range gives 0", {"lgA", "lgZ 5"},
+      {"lg out of range gives 0",
+       {"lgA", "lgZ 5"},
        [](TJGdata& jg) {
          EXPECT_EQ(A::LGrp(jg), 0);
          EXPECT_EQ(jg.LGrpStat[0], 5);
        }},
-      {"lg without a digit gives 0", {"lgA", "lg 7"},
+      {"lg without a digit gives 0",
+       {"lgA", "lg 7"},
        [](TJGdata& jg) {
          EXPECT_EQ(A::LGrp(jg), 0);
          EXPECT_EQ(jg.LGrpStat[0], 7);
        }},
-      {"lg with a sign or a full-width digit gives 0", {"lg5", "lg-1 3", "lg\xEF\xBC\x95 4"},
+      {"lg with a sign or a full-width digit gives 0",
+       {"lg5", "lg-1 3", "lg\xEF\xBC\x95 4"},
        [](TJGdata& jg) {
          EXPECT_EQ(A::LGrp(jg), 0);
          EXPECT_EQ(jg.LGrpStat[0], 4);
        }},
-      {"ly under the last group", {"lgA", "ly5 1"},
+      {"ly under the last group",
+       {"lgA", "ly5 1"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurLay, 5);
          EXPECT_EQ(A::Lay(jg), 5);
          EXPECT_EQ(jg.LayStat[165], 1);
        }},
-      {"second ly sets only the working layer", {"ly5", "lyF 2"},
+      {"second ly sets only the working layer",
+       {"ly5", "lyF 2"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurLay, 5);
          EXPECT_EQ(A::Lay(jg), 15);
          EXPECT_EQ(jg.LayStat[15], 2);
        }},
-      {"ly out of range gives 0", {"lgF", "lyG 3"},
+      {"ly out of range gives 0",
+       {"lgF", "lyG 3"},
        [](TJGdata& jg) {
          EXPECT_EQ(A::Lay(jg), 0);
          EXPECT_EQ(jg.LayStat[240], 3);
        }},
-      {"lyn stores under group and layer", {"lgA", "ly5", "lynWalls", "lyn Walls"},
+      {"lyn stores under group and layer",
+       {"lgA", "ly5", "lynWalls", "lyn Walls"},
        [](TJGdata& jg) { EXPECT_EQ(jg.LayName[165], u" Walls"); }},
-      {"lyn joins words with one space", {"lyn  Outer   Walls  "},
+      {"lyn joins words with one space",
+       {"lyn  Outer   Walls  "},
        [](TJGdata& jg) { EXPECT_EQ(jg.LayName[0], u" Outer Walls "); }},
-      {"lgn before lg", {"lg2", "lgnGround floor"},
+      {"lgn before lg",
+       {"lg2", "lgnGround floor"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.LGrpName[2], u"Ground floor");
          EXPECT_EQ(A::LGrp(jg), 2);
          EXPECT_EQ(jg.CurLGrp, 2);
        }},
-      {"lgn alone is an empty name", {"lgnX", "lgn"},
+      {"lgn alone is an empty name",
+       {"lgnX", "lgn"},
        [](TJGdata& jg) { EXPECT_EQ(jg.LGrpName[0], u""); }},
   });
 }
@@ -310,50 +350,61 @@ TEST(TempFileReaderKeysTest, LayerLinesStayInsideTheTablesWhateverTheWorkingLaye
 
 TEST(TempFileReaderKeysTest, AttributeKeys) {
   RunKeyCases({
-      {"lc10 sets the solid colour", {"lc10 255"},
+      {"lc10 sets the solid colour",
+       {"lc10 255"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurCol, 10);
          EXPECT_EQ(A::Col(jg), 10);
          EXPECT_EQ(A::SlCol(jg), 255);
        }},
-      {"lc5 leaves the solid colour", {"lc10 255", "lc5 7"},
+      {"lc5 leaves the solid colour",
+       {"lc10 255", "lc5 7"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurCol, 10);
          EXPECT_EQ(A::Col(jg), 5);
          EXPECT_EQ(A::SlCol(jg), 255);
        }},
-      {"lc10 alone leaves the solid colour", {"lc10 255", "lc10"},
+      {"lc10 alone leaves the solid colour",
+       {"lc10 255", "lc10"},
        [](TJGdata& jg) { EXPECT_EQ(A::SlCol(jg), 255); }},
-      {"lc out of the integer range reads 0", {"lc99999999999"},
+      {"lc out of the integer range reads 0",
+       {"lc99999999999"},
        [](TJGdata& jg) { EXPECT_EQ(A::Col(jg), 0); }},
-      {"lt", {"lt2", "lt5"},
+      {"lt",
+       {"lt2", "lt5"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurLtp, 2);
          EXPECT_EQ(A::Ltp(jg), 5);
        }},
-      {"lw", {"lw3", "lw7"},
+      {"lw",
+       {"lw3", "lw7"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurWid, 3);
          EXPECT_EQ(A::Wid(jg), 7);
          EXPECT_TRUE(jg.WidF);
        }},
-      {"lt and lw that are not numbers", {"ltx", "lw"},
+      {"lt and lw that are not numbers",
+       {"ltx", "lw"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurLtp, 0);
          EXPECT_EQ(jg.CurWid, 0);
          EXPECT_TRUE(jg.WidF);
        }},
-      {"cn$ font; the first non-empty name is current", {"cn$", "cn$Mincho", "cn$Gothic"},
+      {"cn$ font; the first non-empty name is current",
+       {"cn$", "cn$Mincho", "cn$Gothic"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurFont, u"Mincho");
          EXPECT_EQ(A::Font(jg), u"Gothic");
          EXPECT_TRUE(A::FlgMjs(jg));  // cn$ is no character-kind line
        }},
-      {"cn$ font name with spaces after a quote", {"cn\"$ＭＳ 明朝"},
+      {"cn$ font name with spaces after a quote",
+       {"cn\"$ＭＳ 明朝"},
        [](TJGdata& jg) { EXPECT_EQ(A::Font(jg), U16("ＭＳ 明朝")); }},
-      {"cn$ font name without a quote ends at its space", {"cn$ＭＳ 明朝"},
+      {"cn$ font name without a quote ends at its space",
+       {"cn$ＭＳ 明朝"},
        [](TJGdata& jg) { EXPECT_EQ(A::Font(jg), U16("ＭＳ")); }},
-      {"cn0 with the free size", {"cn0 3 4 0.5 2", "cn0 5 6 7 8"},
+      {"cn0 with the free size",
+       {"cn0 3 4 0.5 2", "cn0 5 6 7 8"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurMjs, 0);
          EXPECT_EQ(jg.CurMjsW, 3.0);
@@ -366,7 +417,8 @@ TEST(TempFileReaderKeysTest, AttributeKeys) {
          EXPECT_EQ(A::MjsD(jg), 7.0);
          EXPECT_EQ(A::MjsC(jg), 8);
        }},
-      {"cn0 with too few sizes sets only the kind", {"cn0 3 4"},
+      {"cn0 with too few sizes sets only the kind",
+       {"cn0 3 4"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurMjs, 0);
          EXPECT_EQ(jg.CurMjsW, 2.0);
@@ -374,7 +426,8 @@ TEST(TempFileReaderKeysTest, AttributeKeys) {
          EXPECT_EQ(A::MjsW(jg), 2.0);
          EXPECT_FALSE(A::FlgMjs(jg));
        }},
-      {"cn5 with sizes ignores them", {"cn5 3 4 0.5 2", "cn7"},
+      {"cn5 with sizes ignores them",
+       {"cn5 3 4 0.5 2", "cn7"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.CurMjs, 5);
          EXPECT_EQ(jg.CurMjsW, 2.0);
@@ -384,13 +437,16 @@ TEST(TempFileReaderKeysTest, AttributeKeys) {
       {"cc9 is out of range", {"cc5", "cc9"}, [](TJGdata& jg) { EXPECT_EQ(A::Mbs(jg), 0); }},
       {"cc12 takes one digit", {"cc12"}, [](TJGdata& jg) { EXPECT_EQ(A::Mbs(jg), 1); }},
       {"cc8", {"cc8"}, [](TJGdata& jg) { EXPECT_EQ(A::Mbs(jg), 8); }},
-      {"cc alone or with a sign gives 0", {"cc4", "cc-1"},
+      {"cc alone or with a sign gives 0",
+       {"cc4", "cc-1"},
        [](TJGdata& jg) { EXPECT_EQ(A::Mbs(jg), 0); }},
       {"z1 twice", {"z1", "z1"}, [](TJGdata& jg) { EXPECT_EQ(A::Attr(jg), 1); }},
       {"z1 and z3", {"z1", "z3"}, [](TJGdata& jg) { EXPECT_EQ(A::Attr(jg), 5); }},
-      {"every z bit", {"z1", "z2", "z3", "z4", "z5"},
+      {"every z bit",
+       {"z1", "z2", "z3", "z4", "z5"},
        [](TJGdata& jg) { EXPECT_EQ(A::Attr(jg), 31); }},
-      {"z0, z6 and z12 are no bits", {"z0", "z6", "z12"},
+      {"z0, z6 and z12 are no bits",
+       {"z0", "z6", "z12"},
        [](TJGdata& jg) { EXPECT_EQ(A::Attr(jg), 0); }},
       {"pn", {"pn3"}, [](TJGdata& jg) { EXPECT_EQ(A::PtCol(jg), 3); }},
       {"pn not a number", {"pnx"}, [](TJGdata& jg) { EXPECT_EQ(A::PtCol(jg), 0); }},
@@ -399,7 +455,8 @@ TEST(TempFileReaderKeysTest, AttributeKeys) {
 
 TEST(TempFileReaderKeysTest, IndicatedPoints) {
   RunKeyCases({
-      {"hp5ln", {"hp5ln 10 20"},
+      {"hp5ln",
+       {"hp5ln 10 20"},
        [](TJGdata& jg) {
          EXPECT_TRUE(jg.IPoints[5].flg);
          EXPECT_EQ(jg.IPoints[5].x, 10.0);
@@ -407,31 +464,37 @@ TEST(TempFileReaderKeysTest, IndicatedPoints) {
          EXPECT_EQ(jg.IPoints[5].sta, 2);
          EXPECT_EQ(jg.IPointN, 1);
        }},
-      {"markers and their codes", {"hp1 1 1", "hp2- 1 1", "hp3ln 1 1", "hp4ci 1 1", "hp5ch 1 1"},
+      {"markers and their codes",
+       {"hp1 1 1", "hp2- 1 1", "hp3ln 1 1", "hp4ci 1 1", "hp5ch 1 1"},
        [](TJGdata& jg) {
          for (int k = 1; k <= 5; ++k) {
            EXPECT_TRUE(jg.IPoints[static_cast<size_t>(k)].flg);
            EXPECT_EQ(jg.IPoints[static_cast<size_t>(k)].sta, k - 1);
          }
        }},
-      {"hp99 and a repeat count every line", {"hp99 1 2", "hp99 3 4"},
+      {"hp99 and a repeat count every line",
+       {"hp99 1 2", "hp99 3 4"},
        [](TJGdata& jg) {
          EXPECT_EQ(jg.IPoints[99].x, 3.0);
          EXPECT_EQ(jg.IPointN, 2);
        }},
-      {"hp0 and hp100 change nothing", {"hp0 1 2", "hp100 1 2", "hp-5 1 2", "hpx 1 2"},
+      {"hp0 and hp100 change nothing",
+       {"hp0 1 2", "hp100 1 2", "hp-5 1 2", "hpx 1 2"},
        [](TJGdata& jg) {
          for (const TJwwIndPoint& p : jg.IPoints) EXPECT_FALSE(p.flg);
          EXPECT_EQ(jg.IPointN, 0);
        }},
-      {"hp7 with two words is no point", {"hp7 1"},
+      {"hp7 with two words is no point",
+       {"hp7 1"},
        [](TJGdata& jg) {
          EXPECT_FALSE(jg.IPoints[7].flg);
          EXPECT_EQ(jg.IPointN, 0);
        }},
-      {"a later marker wins: hp4lnci reads 4ln, no number", {"hp4lnci 1 2"},
+      {"a later marker wins: hp4lnci reads 4ln, no number",
+       {"hp4lnci 1 2"},
        [](TJGdata& jg) { EXPECT_EQ(jg.IPointN, 0); }},
-      {"hp with four words is still a point", {"hp6 1 2 3"},
+      {"hp with four words is still a point",
+       {"hp6 1 2 3"},
        [](TJGdata& jg) {
          EXPECT_TRUE(jg.IPoints[6].flg);
          EXPECT_EQ(jg.EntN, 0);
@@ -439,9 +502,11 @@ TEST(TempFileReaderKeysTest, IndicatedPoints) {
       {"hhp12ci", {"hhp12ci"}, [](TJGdata& jg) { EXPECT_EQ(A::IPNo(jg), 12); }},
       {"hhp7", {"hhp7"}, [](TJGdata& jg) { EXPECT_EQ(A::IPNo(jg), 7); }},
       {"hhp3ln", {"hhp3ln"}, [](TJGdata& jg) { EXPECT_EQ(A::IPNo(jg), 3); }},
-      {"hhp alone or not a number gives 0", {"hhp7", "hhpx"},
+      {"hhp alone or not a number gives 0",
+       {"hhp7", "hhpx"},
        [](TJGdata& jg) { EXPECT_EQ(A::IPNo(jg), 0); }},
-      {"hhp with a marker first reads nothing", {"hhp5", "hhpch"},
+      {"hhp with a marker first reads nothing",
+       {"hhp5", "hhpch"},
        [](TJGdata& jg) { EXPECT_EQ(A::IPNo(jg), 0); }},
   });
 }
@@ -454,14 +519,29 @@ TEST(TempFileReaderKeysTest, CurveAndDimensionState) {
     bool dimensionOpenAfterMsg;
   };
   const StateCase cases[] = {
-      {"lg1", false, true},     {"ly1", false, true},     {"lc2", false, true},
-      {"lt2", false, true},     {"lw2", false, true},     {"cn$F", false, true},
-      {"cn1", false, true},     {"cc1", false, true},     {"pn2", false, true},
-      {"msg", false, true},     {"#", false, false},      {"pl", true, false},
-      {"z1", true, true},       {"hhp3", true, true},     {"hp3 1 2", true, true},
-      {"lgnA", true, true},     {"lynA", true, true},     {"hk 3", true, true},
-      {"bz", true, true},       {"file=x", true, true},   {"hzs 1 2", true, true},
-      {"unknown", true, true},  {"hrgb 1 2 3 4 5 6 7 8", true, true},
+      {"lg1", false, true},
+      {"ly1", false, true},
+      {"lc2", false, true},
+      {"lt2", false, true},
+      {"lw2", false, true},
+      {"cn$F", false, true},
+      {"cn1", false, true},
+      {"cc1", false, true},
+      {"pn2", false, true},
+      {"msg", false, true},
+      {"#", false, false},
+      {"pl", true, false},
+      {"z1", true, true},
+      {"hhp3", true, true},
+      {"hp3 1 2", true, true},
+      {"lgnA", true, true},
+      {"lynA", true, true},
+      {"hk 3", true, true},
+      {"bz", true, true},
+      {"file=x", true, true},
+      {"hzs 1 2", true, true},
+      {"unknown", true, true},
+      {"hrgb 1 2 3 4 5 6 7 8", true, true},
   };
   for (const StateCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -488,9 +568,28 @@ TEST(TempFileReaderKeysTest, PlCountsCurvesAndMsgClosesTheCurve) {
 // Lines that no rule takes, or known keys with too few words: not a field moves.
 TEST(TempFileReaderKeysTest, UnknownLinesAndShortKeysChangeNothing) {
   const std::vector<std::string> lines = {
-      "", "   ", "\t", "unknown", "xyz 1 2", "hs 1 2", "hzs", "hn 1 2", "hcw 1", "hp7 1",
-      "ci 0 0 5 0 90", "BL 10 20", "pt", "sl 1 2 3 4 5 6 7", "sc 1 2 3 4 5 6 7",
-      "a b c d e", "\"", "=", "HK 30", "Lg1", " #x", "\x01\x02\x03",
+      "",
+      "   ",
+      "\t",
+      "unknown",
+      "xyz 1 2",
+      "hs 1 2",
+      "hzs",
+      "hn 1 2",
+      "hcw 1",
+      "hp7 1",
+      "ci 0 0 5 0 90",
+      "BL 10 20",
+      "pt",
+      "sl 1 2 3 4 5 6 7",
+      "sc 1 2 3 4 5 6 7",
+      "a b c d e",
+      "\"",
+      "=",
+      "HK 30",
+      "Lg1",
+      " #x",
+      "\x01\x02\x03",
   };
   TJGdata fresh, jg;
   Read(jg, lines);
@@ -505,15 +604,15 @@ TEST(TempFileReaderKeysTest, OddLinesKeepTheStateIntact) {
   std::string longKeyed = "hs";
   for (int k = 0; k < 500; ++k) longKeyed += " 2";
   TJGdata jg;
-  Read(jg, {longLine, longKeyed, "lg\t\"A", "ly\"F", "cc\t9", "\"hk 30", "hp 1 2",
-            "hp\"5 1 2", "lgn\"a\tb", "hp5\t1\t2", "lyF\t\t7"});
+  Read(jg, {longLine, longKeyed, "lg\t\"A", "ly\"F", "cc\t9", "\"hk 30", "hp 1 2", "hp\"5 1 2",
+            "lgn\"a\tb", "hp5\t1\t2", "lyF\t\t7"});
   EXPECT_EQ(jg.LGrpScale[15], 2.0);
   std::u16string expected = u"Long";
   for (int k = 0; k < 399; ++k) expected += U16(" w" + std::to_string(k));
   EXPECT_EQ(jg.LayName[0], expected);
-  EXPECT_EQ(A::LGrp(jg), 0);   // lg, tab, "A: the digit is a word of its own
-  EXPECT_EQ(A::Lay(jg), 15);   // ly"F: the quote drops inside the key, which reads lyF
-  EXPECT_EQ(A::Mbs(jg), 0);    // cc, tab, 9: no digit in the key
+  EXPECT_EQ(A::LGrp(jg), 0);  // lg, tab, "A: the digit is a word of its own
+  EXPECT_EQ(A::Lay(jg), 15);  // ly"F: the quote drops inside the key, which reads lyF
+  EXPECT_EQ(A::Mbs(jg), 0);   // cc, tab, 9: no digit in the key
   EXPECT_EQ(jg.LGrpName[0], u"ab");
   EXPECT_TRUE(jg.IPoints[5].flg);
   EXPECT_EQ(jg.LayStat[15], 7);
@@ -541,8 +640,7 @@ TEST_F(OpenTempFileTest, MissingEmptyAndBlankFilesKeepTheStartValues) {
       {"empty", true, "", true},
       {"blank lines", true, "\r\n\n\r  \r\n\t\r\n", true},
       {"only the UTF-8 mark", true, "\xEF\xBB\xBF", true},
-      {"bytes that do not decode after the mark", true, "\xEF\xBB\xBFhk 30\r\n\xC3\x28\r\n",
-       false},
+      {"bytes that do not decode after the mark", true, "\xEF\xBB\xBFhk 30\r\n\xC3\x28\r\n", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -590,8 +688,8 @@ TEST_F(OpenTempFileTest, TextWithoutMarkIsAnsiAndLeavesMojiCodeFalse) {
 }
 
 TEST_F(OpenTempFileTest, Cp932FileWithJapaneseNames) {
-  Write(testing_support::Cp932(
-      CrLf({"lg1", "lgn１階 平面", "ly2", "lyn壁・柱", "cn\"$ＭＳ 明朝", "ch 0 0 10 0 \"寸法 ｱｲｳ"})));
+  Write(testing_support::Cp932(CrLf(
+      {"lg1", "lgn１階 平面", "ly2", "lyn壁・柱", "cn\"$ＭＳ 明朝", "ch 0 0 10 0 \"寸法 ｱｲｳ"})));
   TJGdata jg;
   EXPECT_TRUE(jg.OpenTempFile(file_));
   EXPECT_FALSE(jg.MojiCode);
