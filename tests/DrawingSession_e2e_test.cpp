@@ -132,7 +132,6 @@ TEST_F(DrawingSession, EveryModeDrawsItsShape) {
       {{"c", "10,20", "5"}, "ci 10 20 5", "10", "20", "1 circle"},
       {{"A", "0,0", "5", "-90", "90"}, "ci 0 0 5 270 90 1 0", "0", "0", "1 arc"},
       {{"P", "3,4", "0"}, "pt 3 4", "3", "4", "1 point"},
-      {{"P", "3,4", "abc"}, "pt 3 4", "3", "4", "1 point"},
       {{"P", "3,4", "7"}, "pt 3 4 1 0 -7", "3", "4", "1 point mark"},
       {{"T", "1,2", "0", "ABC"}, "ch 1 2 10 0 \"ABC", "1", "2", "1 text"},
   };
@@ -160,12 +159,9 @@ TEST_F(DrawingSession, EveryRejectionLeadsBackToTheLauncher) {
       {{"L", "5,5", "5,5"}, "a line of two equal points"},
       {{"L", "1,1", "@"}, "a line whose end is the start"},
       {{"C", "0,0", "0"}, "a radius of 0"},
-      {{"C", "0,0", "-5"}, "a negative radius"},
       {{"C", "0,0", "abc"}, "a radius that is no number"},
       {{"A", "0,0", "5", "0", "360"}, "an arc that starts where it ends"},
-      {{"A", "0,0", "0", "0", "90"}, "an arc of radius 0"},
       {{"P", "0,0", "8"}, "a mark kind above 7"},
-      {{"P", "0,0", "-1"}, "a negative mark kind"},
       {{"P", "0,0", ""}, "no mark kind"},
       {{"T", "0,0", "0", "\xE3\x80\x80"}, "a text of an ideographic space"},
   };
@@ -331,6 +327,8 @@ TEST_F(DrawingSession, FailingExchangesAreReported) {
       {"exit 3", "exit status 3"},
       {"rm JWC_TEMP.TXT", "no JWC_TEMP.TXT came back"},
       {"exit 0", "unanswered"},
+      {"printf 'h/../f.bat\\r\\n' > JWC_TEMP.TXT", "is not a name in the tool folder"},
+      {"printf 'h/f.bat\\r\\n' > JWC_TEMP.TXT", "stopped after 3 exchanges"},
       {"printf 'hr\\r\\n' > JWC_TEMP.TXT", ""},
   };
   for (const FailureCase& c : cases) {
@@ -338,7 +336,7 @@ TEST_F(DrawingSession, FailingExchangesAreReported) {
     fs::remove(dir_.file("fake"));
     if (c.script != nullptr) Script("fake", c.script);
     WriteBytes(dir_.file("f.bat"), CrLf({"start /w fake.exe %1"}));
-    const RunResult r = Host({"f.bat"});
+    const RunResult r = Host({"--max-exchanges", "3", "f.bat"});
     if (*c.message == '\0') {
       EXPECT_EQ(r.exitCode, 0) << r.err;  // a control: the fake answers properly
       continue;

@@ -9,6 +9,7 @@
 #include "tools/host/BatchFile.h"
 #include "tools/host/BatchParameters.h"
 #include "tools/host/DrawingFile.h"
+#include "tools/host/ExchangeRun.h"
 #include "tools/host/HostCommandLine.h"
 #include "tools/host/TypedValues.h"
 
@@ -94,6 +95,22 @@ TEST(BatchParameters, StartCommandNamesProgramAndArguments) {
   for (const auto& [program, base] : names) {
     EXPECT_EQ(U8(host::ProgramBaseName(U16(program))), base) << program;
   }
+}
+
+TEST(BatchParameters, TypedValuesTravelInTheAnsiCodePage) {
+  const std::pair<const char*, const char*> carried[] = {
+      {"10,20", "10,20"},
+      {"日本語", "日本語"},
+      {"A\xED\x95\x9C", "A?"},  // Hangul: not in code page 932
+      {"\x82\xA0", "あ"},         // not UTF-8, but code page 932
+  };
+  for (const auto& [typed, expected] : carried) {
+    std::string out;
+    ASSERT_TRUE(host::ThroughAnsiCodePage(typed, out)) << typed;
+    EXPECT_EQ(out, expected);
+  }
+  std::string out;
+  EXPECT_FALSE(host::ThroughAnsiCodePage("\xFF", out));
 }
 
 TEST(BatchFile, TakesPromptsAndTheFirstStartLine) {

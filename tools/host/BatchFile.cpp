@@ -9,8 +9,9 @@ namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-// The text after the leading word `word` (matched without regard to ASCII case) and the one
-// blank that follows it; false when the line does not start with that word.
+// The text after the leading word `word` (upper case; the line's letters are matched without
+// regard to ASCII case) and the one blank that follows it; false when the line does not start
+// with that word.
 bool AfterWord(const String& line, const String& word, String& rest) {
   size_t i = 0;
   while (i < line.size() && IsBlank(line[i])) ++i;
@@ -37,9 +38,10 @@ BatchFile ParseBatchLines(const std::vector<String>& lines) {
   for (const String& line : lines) {
     String remark;
     if (AfterWord(line, u"REM", remark)) {
-      String prompt;
-      if (remark.rfind(u"#c", 0) == 0 && AfterWord(remark, u"#C", prompt)) {
-        batch.prompts.push_back(prompt);
+      if (remark == u"#c") {
+        batch.prompts.push_back(String());
+      } else if (remark.rfind(u"#c ", 0) == 0) {
+        batch.prompts.push_back(remark.substr(3));
       }
       continue;
     }

@@ -80,6 +80,8 @@ options:
   --interpreter CMD     run "CMD /c BATCH.bat VALUE..." in DIR instead of interpreting the
                         start line (e.g. --interpreter "wine cmd"); CMD is split at blanks
                         and the command interpreter gets the typed values as they are
+  --max-exchanges N     give up after N exchanges in one session (default 100), against
+                        batch files that answer each other forever
   --show                print the drawing's lines and a summary at the end
   --help                this text
 
@@ -145,6 +147,10 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
         error = "--interpreter wants a command";
         ok = false;
       }
+    } else if (a == "--max-exchanges") {
+      std::optional<int> limit;
+      ok = intOption(a, 1, 1000000, limit);
+      if (ok) options.maxExchanges = *limit;
     } else if (a == "--show") {
       options.show = true;
     } else if (a.rfind("--", 0) == 0) {
