@@ -4,8 +4,6 @@
 #include "platform/TextFile.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,24 +50,26 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The mode that a plain create would have given, as mkstemp makes its file private.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// The temporary file of a save: a fixed name beside the target, so that a save that a killed
+// process left behind is taken over and renamed away by the next save of the same file instead
+// of staying in the folder under a name that nobody knows. The Windows backend uses the same.
+std::string TemporaryNameFor(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, nameStart) + "." + path.substr(nameStart) + ".m726-tmp";
 }
 
 // Writes the temporary file and renames it over `path`; false on any failure, with the
-// temporary file removed.
+// temporary file removed. A leftover of that name is unlinked first and the file is created
+// anew (never followed as a link, never written through another link to it), with the mode
+// that a plain create gives (0666 less the umask).
 bool ReplaceFile(const std::string& path, std::string_view bytes) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temporary = folder + "." + name + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+  const std::string temporary = TemporaryNameFor(path);
+  ::unlink(temporary.c_str());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0666);
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, NewFileMode()) == 0;
-  ok = ok && WriteAll(fd, bytes);
+  bool ok = WriteAll(fd, bytes);
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;

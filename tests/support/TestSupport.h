@@ -57,6 +57,12 @@ struct RunOptions {
   std::string input;                        // bytes on standard input (closed after them)
   long long fileSizeLimit = -1;             // RLIMIT_FSIZE in bytes; SIGXFSZ ignored
   int timeoutSeconds = 60;                  // killed after this
+  // SIGXFSZ keeps its default action: the write that crosses fileSizeLimit kills the child
+  // right there, as a crash in the middle of writing would.
+  bool fileSizeLimitKills = false;
+  // When the tests run as root, the child runs as nobody (uid and gid 65534) so that permission
+  // bits stop it; its folder must then be reachable for that user.
+  bool unprivileged = false;
 };
 
 // Runs argv[0] with the arguments argv[1..]; argv[0] is a path to the program.

@@ -1,0 +1,297 @@
+// The whole program under injected faults, run as a user would have it: the built program
+// copied into a folder of its own with the host's exchange file beside it. The exchange file
+// cannot be read, cannot be written, the settings or batch file cannot be written, the disk
+// fills at every byte of the answer, the process is killed inside the write. Whatever happens,
+// the process ends normally (unless killed), no temporary file stays, and the host finds either
+// its own file, the complete answer or no file at all, never a part of one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::RunOptions;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+const std::string kExchange = "JWC_TEMP.TXT";
+const std::string kSettings = "m726.dat";
+const std::string kBatch = "m726a.bat";
+const std::string kProgram = "m726";
+// Where a save puts its text before the rename; a leftover of a killed save is found here.
+const std::string kExchangeTemporary = ".JWC_TEMP.TXT.m726-tmp";
+
+// A host drawing with current attributes, an axis angle and a few entities, in the host's
+// code page and with the UTF-8 mark: the answer comes back in the same encoding.
+std::string HostLines() {
+  return testing_support::CrLf({"hk 30", "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
+                                "lg2", "ly5", "lc3", "lt2", "lw1", "ci 0 0 5", "0 0 100 100"});
+}
+std::string AnsiHostFile() { return HostLines() + testing_support::Cp932("ch 0 0 1 0 \"図面\r\n"); }
+std::string Utf8HostFile() { return "\xEF\xBB\xBF" + HostLines() + "ch 0 0 1 0 \"図面\r\n"; }
+
+const std::vector<std::string> kDrawText = {"/R5", "10", "20", "45", "文字列テキスト"};
+const std::vector<std::string> kDrawLine = {"/R1", "100", "0", "200", "0"};
+
+// One folder with its own copy of the program. When the tests run as root, the program runs
+// as nobody, so the folder is open to everyone.
+class ProgramFolder {
+ public:
+  ProgramFolder() {
+    chmod(dir_.path().c_str(), 0777);
+    fs::copy_file(M726_EXE, dir_.file(kProgram));
+    chmod(dir_.file(kProgram).c_str(), 0755);
+  }
+
+  RunResult Run(const std::vector<std::string>& args, RunOptions options = {}) const {
+    std::vector<std::string> argv = {dir_.file(kProgram)};
+    argv.insert(argv.end(), args.begin(), args.end());
+    options.cwd = dir_.path();
+    options.unprivileged = true;
+    options.timeoutSeconds = 30;
+    return testing_support::RunProgram(argv, options);
+  }
+
+  // Puts the host's file in place (or takes it away) and forgets the last run's settings.
+  void Reset(const std::string* hostFile) const {
+    std::error_code ec;
+    fs::remove(file(kExchange), ec);
+    fs::remove(file(kSettings), ec);
+    if (hostFile != nullptr) WriteBytes(file(kExchange), *hostFile);
+  }
+
+  std::string file(const std::string& name) const { return dir_.file(name); }
+  bool Has(const std::string& name) const { return testing_support::PathExists(file(name)); }
+  std::vector<std::string> entries() const { return dir_.entries(); }
+
+ private:
+  TempDir dir_;
+};
+
+// What the run answers without any fault, from a folder of its own.
+struct Answer {
+  std::string exchange;
+  std::string settings;
+};
+
+Answer Reference(const std::string* hostFile, const std::vector<std::string>& args) {
+  ProgramFolder folder;
+  folder.Reset(hostFile);
+  const RunResult run = folder.Run(args);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  return {ReadBytes(folder.file(kExchange)), ReadBytes(folder.file(kSettings))};
+}
+
+// Every entry of the folder is one that the run may leave: nothing else, above all no
+// temporary file of a save.
+void ExpectOnly(const ProgramFolder& folder, std::set<std::string> allowed) {
+  allowed.insert(kProgram);
+  for (const std::string& name : folder.entries()) {
+    EXPECT_TRUE(allowed.count(name) == 1) << "left behind: " << name;
+  }
+}
+
+void ExpectEndedNormally(const RunResult& run) {
+  EXPECT_EQ(run.signal, 0) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST(FaultInjectionTest, ReferenceAnswersAreCompleteAnswers) {
+  const std::string ansi = AnsiHostFile();
+  const Answer answer = Reference(&ansi, kDrawText);
+  ASSERT_GE(answer.exchange.size(), 6u);
+  EXPECT_EQ(answer.exchange.substr(answer.exchange.size() - 4), "hr\r\n");
+  EXPECT_NE(answer.exchange.substr(0, 3), "\xEF\xBB\xBF");
+  const std::string utf8 = Utf8HostFile();
+  EXPECT_EQ(Reference(&utf8, kDrawText).exchange.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(answer.settings.substr(0, 3), "\xEF\xBB\xBF");
+}
+
+// A file that cannot be read counts as no file: the drawing state keeps its start values, and
+// the run answers as it does without an exchange file.
+TEST(FaultInjectionTest, UnreadableExchangeFileIsAnsweredFromTheStartValues) {
+  const Answer expected = Reference(nullptr, kDrawLine);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"no read permission", AnsiHostFile(), 0},
+      {"not UTF-8 after the UTF-8 mark", "\xEF\xBB\xBFhk 90\r\nlg3\r\n\xC3\x28\xFF\r\n", 0644},
+      {"UTF-16 of odd length", "\xFF\xFEh\0k\0 \0009\0000", 0644},
+      {"not code page 932", "hk 90\r\nlg3\r\n\x81\x20\xA0\xFD\r\n", 0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    folder.Reset(&c.bytes);
+    chmod(folder.file(kExchange).c_str(), c.mode);
+    ExpectEndedNormally(folder.Run(kDrawLine));
+    EXPECT_EQ(ReadBytes(folder.file(kExchange)), expected.exchange);
+    ExpectOnly(folder, {kExchange, kSettings});
+  }
+}
+
+// The answer cannot be written: the host then finds its own file where nothing could be
+// changed, or no file where its file could be deleted; never a partial answer.
+TEST(FaultInjectionTest, ExchangeFileThatCannotBeWrittenIsNeverLeftHalfWritten) {
+  const std::string host = AnsiHostFile();
+  {
+    SCOPED_TRACE("read-only folder");
+    ProgramFolder folder;
+    folder.Reset(&host);
+    chmod(folder.file("").c_str(), 0555);
+    const RunResult run = folder.Run(kDrawText);
+    chmod(folder.file("").c_str(), 0777);
+    ExpectEndedNormally(run);
+    EXPECT_EQ(ReadBytes(folder.file(kExchange)), host);
+    ExpectOnly(folder, {kExchange});
+  }
+  {
+    SCOPED_TRACE("the temporary file's name is taken by a folder");
+    ProgramFolder folder;
+    folder.Reset(&host);
+    fs::create_directory(folder.file(kExchangeTemporary));
+    ExpectEndedNormally(folder.Run(kDrawText));
+    EXPECT_FALSE(folder.Has(kExchange));
+    ExpectOnly(folder, {kSettings, kExchangeTemporary});
+  }
+  {
+    SCOPED_TRACE("the exchange file's name is taken by a folder");
+    ProgramFolder folder;
+    fs::create_directory(folder.file(kExchange));
+    WriteBytes(folder.file(kExchange + "/inside"), "keep");
+    ExpectEndedNormally(folder.Run(kDrawText));
+    EXPECT_EQ(ReadBytes(folder.file(kExchange + "/inside")), "keep");
+    ExpectOnly(folder, {kExchange, kSettings});
+  }
+}
+
+TEST(FaultInjectionTest, SettingsOrBatchFileThatCannotBeWrittenLeavesTheAnswerWhole) {
+  const std::string host = AnsiHostFile();
+  struct Case {
+    const char* name;
+    std::string takenByFolder;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"settings file", kSettings, kDrawText},
+      {"batch file", kBatch, {"/C", "A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Answer expected = Reference(&host, c.args);
+    ProgramFolder folder;
+    folder.Reset(&host);
+    fs::create_directory(folder.file(c.takenByFolder));
+    ExpectEndedNormally(folder.Run(c.args));
+    EXPECT_EQ(ReadBytes(folder.file(kExchange)), expected.exchange);
+    EXPECT_TRUE(fs::is_directory(folder.file(c.takenByFolder)));
+    ExpectOnly(folder, {kExchange, kSettings, kBatch});
+  }
+}
+
+// A full disk at every byte of the answer: the file-size limit makes the write fail there
+// (SIGXFSZ ignored). Below the answer's size no exchange file is left; from it on the answer
+// is whole. The settings file written after it is whole or absent in the same way.
+TEST(FaultInjectionTest, DiskFullAtEveryByteOfTheAnswerLeavesWholeFileOrNone) {
+  for (const std::string& host : {AnsiHostFile(), Utf8HostFile()}) {
+    const Answer expected = Reference(&host, kDrawText);
+    ASSERT_FALSE(expected.exchange.empty());
+    ProgramFolder folder;
+    for (size_t limit = 0; limit <= expected.exchange.size(); ++limit) {
+      SCOPED_TRACE("file-size limit " + std::to_string(limit));
+      folder.Reset(&host);
+      RunOptions options;
+      options.fileSizeLimit = static_cast<long long>(limit);
+      ExpectEndedNormally(folder.Run(kDrawText, options));
+      if (limit < expected.exchange.size()) {
+        EXPECT_FALSE(folder.Has(kExchange));
+      } else {
+        EXPECT_EQ(ReadBytes(folder.file(kExchange)), expected.exchange);
+      }
+      if (folder.Has(kSettings)) EXPECT_EQ(ReadBytes(folder.file(kSettings)), expected.settings);
+      ExpectOnly(folder, {kExchange, kSettings});
+    }
+  }
+}
+
+// Killed inside the write at every byte of the answer: the file-size limit with SIGXFSZ's
+// default action ends the process at exactly that write. The host still has its own file, the
+// killed save's leftover is the only extra file, and the next run takes it over and answers.
+TEST(FaultInjectionTest, KilledInsideTheWriteLeavesTheHostFileAndNextRunCleansUp) {
+  const std::string host = Utf8HostFile();
+  const Answer expected = Reference(&host, kDrawText);
+  ProgramFolder folder;
+  for (size_t limit = 0; limit < expected.exchange.size(); ++limit) {
+    SCOPED_TRACE("killed at byte " + std::to_string(limit));
+    folder.Reset(&host);
+    RunOptions options;
+    options.fileSizeLimit = static_cast<long long>(limit);
+    options.fileSizeLimitKills = true;
+    const RunResult killed = folder.Run(kDrawText, options);
+    ASSERT_EQ(killed.signal, SIGXFSZ) << killed.err;
+    EXPECT_EQ(ReadBytes(folder.file(kExchange)), host);
+    EXPECT_EQ(folder.entries().size(), 3u) << "the killed save left no leftover to clean up";
+
+    ExpectEndedNormally(folder.Run(kDrawText));
+    EXPECT_EQ(ReadBytes(folder.file(kExchange)), expected.exchange);
+    ExpectOnly(folder, {kExchange, kSettings});
+  }
+}
+
+// What a save killed between writing and renaming leaves: a whole or partial temporary file,
+// or one that some other hand replaced by a link. The next run neither follows nor keeps it.
+TEST(FaultInjectionTest, LeftoverTemporaryFilesAreTakenOverNotFollowed) {
+  const std::string host = AnsiHostFile();
+  const Answer expected = Reference(&host, kDrawText);
+  TempDir outside;
+  chmod(outside.path().c_str(), 0777);
+  WriteBytes(outside.file("victim"), "keep");
+  chmod(outside.file("victim").c_str(), 0666);
+  struct Case {
+    const char* name;
+    std::string leftover;  // "" for a link to the outside file
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"partial answer", expected.exchange.substr(0, expected.exchange.size() / 2), 0644},
+      {"whole answer", expected.exchange, 0644},
+      {"read-only leftover", "x", 0444},
+      {"link to a file elsewhere", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    folder.Reset(&host);
+    for (const std::string& target : {kExchange, kSettings}) {
+      const std::string leftover = folder.file("." + target + ".m726-tmp");
+      if (c.leftover.empty()) {
+        fs::create_symlink(outside.file("victim"), leftover);
+      } else {
+        WriteBytes(leftover, c.leftover);
+        chmod(leftover.c_str(), c.mode);
+      }
+    }
+    ExpectEndedNormally(folder.Run(kDrawText));
+    EXPECT_EQ(ReadBytes(folder.file(kExchange)), expected.exchange);
+    EXPECT_EQ(ReadBytes(folder.file(kSettings)), expected.settings);
+    EXPECT_FALSE(fs::is_symlink(folder.file(kExchange)));
+    ExpectOnly(folder, {kExchange, kSettings});
+  }
+  EXPECT_EQ(ReadBytes(outside.file("victim")), "keep");
+}
+
+}  // namespace
