@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -270,6 +271,8 @@ struct SessionCase {
   std::string lastLine;           // of JWC_TEMP.TXT, in code page 932
 };
 
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.what; }
+
 std::string SessionName(const ::testing::TestParamInfo<SessionCase>& info) {
   static const char* const names[] = {"Line", "Circle", "Arc", "PointMark", "JapaneseText",
                                       "RejectionBackToLauncher", "Utf8Exchange"};
@@ -290,6 +293,8 @@ TEST_P(WineSession, AnswersTheHostAsTheNativeProgramDoes) {
   ExpectOnlyFiles(kSessionFiles);
   const std::string answer = Windows("JWC_TEMP.TXT");
   EXPECT_TRUE(answer.ends_with(c.lastLine + "\r\n")) << answer;
+  // The host gets its file back in its own encoding: UTF-8 with the mark, or code page 932.
+  EXPECT_EQ(answer.starts_with(kBom), c.args.front() == "--utf8");
   // The batch files really went through the command interpreter.
   EXPECT_NE(windows.out.find("cmd /c m726a.bat"), std::string::npos) << windows.out;
 }
@@ -311,13 +316,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--utf8", "m726.bat", "T", "0,0", "0", "ＵＴＦ－８の文字"},
                     "ch 0 0 10 0 \"ＵＴＦ－８の文字\r\nhr"}),
     SessionName);
-
-TEST_F(WineEndToEnd, Utf8ExchangeKeepsItsMark) {
-  MakeToolFolders();
-  const Outcome windows = Host(windows_, true, {"--utf8", "m726.bat", "L", "0,0", "1,1"});
-  ASSERT_EQ(windows.exitCode, 0) << windows.out;
-  EXPECT_TRUE(Windows("JWC_TEMP.TXT").starts_with(kBom));
-}
 
 TEST_F(WineEndToEnd, FolderWithSpacesAndJapaneseCharacters) {
   MakeToolFolders("作図 ツール");
