@@ -1,10 +1,14 @@
 // How fast the exchange-file reader loads a big drawing: a generated file of one million mixed
 // entities, read by OpenTempFile, beside a baseline that only loads the file and splits it into
-// lines. Both report lines per second and the process's peak resident memory.
+// lines. Both report lines per second and the peak resident memory of their own run.
+//
+// M726_BENCH_ENTITIES sets another number of entities, so that a profiler (callgrind) can run
+// the same mix on a smaller drawing.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -19,7 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kEntities = 1000000;
+constexpr int kDefaultEntities = 1000000;
+
+int EntityCount() {
+  const char* value = std::getenv("M726_BENCH_ENTITIES");
+  if (value == nullptr) return kDefaultEntities;
+  const int count = std::atoi(value);
+  return count > 0 ? count : kDefaultEntities;
+}
 
 // The generated exchange file, written once per run and removed at exit.
 class BigDrawing {
@@ -66,7 +77,8 @@ class BigDrawing {
       std::snprintf(buffer, sizeof buffer, "%.6f", coordinate(random));
       return std::string(buffer);
     };
-    for (int k = 0; k < kEntities; ++k) {
+    const int entities = EntityCount();
+    for (int k = 0; k < entities; ++k) {
       if (k % 50 == 0) {
         line("lg" + std::string(1, "0123456789ABCDEF"[k / 50 % 16]));
         line("ly" + std::string(1, "0123456789ABCDEF"[k / 800 % 16]));
@@ -120,7 +132,26 @@ const BigDrawing& Drawing() {
   return drawing;
 }
 
+// Linux keeps a resettable high-water mark of the resident set (VmHWM, reset by writing 5 to
+// clear_refs), so that each case reports its own peak and not that of the case before it. Where
+// that is not available, the process's peak since its start is reported.
+void ResetPeakResident() {
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
 double PeakResidentMegabytes() {
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    long kilobytes = -1;
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+      if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+    }
+    std::fclose(f);
+    if (kilobytes >= 0) return static_cast<double>(kilobytes) / 1024.0;
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes here
@@ -135,6 +166,7 @@ void Report(benchmark::State& state, long long lines) {
 // Baseline: load, decode and split into lines, nothing more.
 void BM_LoadAndSplitLines(benchmark::State& state) {
   const BigDrawing& drawing = Drawing();
+  ResetPeakResident();
   for (auto _ : state) {
     std::vector<std::u16string> lines;
     platform::TextEncoding encoding;
@@ -148,6 +180,7 @@ void BM_LoadAndSplitLines(benchmark::State& state) {
 // The reader: everything above, then every line split into words and read into the state.
 void BM_OpenTempFile(benchmark::State& state) {
   const BigDrawing& drawing = Drawing();
+  ResetPeakResident();
   for (auto _ : state) {
     TJGdata jg;
     if (!jg.OpenTempFile(drawing.name())) state.SkipWithError("cannot read the generated file");

@@ -72,20 +72,31 @@ bool DecodeText(std::string_view bytes, AnsiDecoder decodeAnsi, std::u16string& 
 }
 
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
-  const std::size_t nul = text.find(u'\0');
-  if (nul != std::u16string_view::npos) text = text.substr(0, nul);
-  std::vector<std::u16string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of(u"\r\n", start);
-    if (end == std::u16string_view::npos) {
-      lines.emplace_back(text.substr(start));
+  // A first pass finds the NUL and counts the breaks, so that the list is allocated once: a big
+  // drawing has millions of lines, and a growing list would copy them over and over and leave
+  // up to half of its room unused.
+  const char16_t* const first = text.data();
+  const char16_t* last = first + text.size();
+  std::size_t breaks = 0;
+  for (const char16_t* p = first; p != last; ++p) {
+    if (*p > u'\r') continue;  // one test for nearly every code unit
+    if (*p == u'\0') {
+      last = p;
       break;
     }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
+    // CR LF is one break, counted at its LF.
+    if (*p == u'\n' || (*p == u'\r' && (p + 1 == last || p[1] != u'\n'))) ++breaks;
   }
+  std::vector<std::u16string> lines;
+  lines.reserve(breaks + 1);
+  const char16_t* start = first;
+  for (const char16_t* p = first; p != last; ++p) {
+    if (*p > u'\r' || (*p != u'\n' && *p != u'\r')) continue;
+    lines.emplace_back(start, p);
+    if (*p == u'\r' && p + 1 != last && p[1] == u'\n') ++p;
+    start = p + 1;
+  }
+  if (start != last) lines.emplace_back(start, last);
   return lines;
 }
 

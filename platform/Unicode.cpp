@@ -2,6 +2,7 @@
 // decoder is what tells a UTF-8 file or argument from one in the ANSI code page, so it rejects
 // everything that is not well-formed UTF-8 rather than repairing it.
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Encoding.h"
 
@@ -80,13 +81,36 @@ void AppendUtf8(char32_t c, std::string& out) {
 }  // namespace
 
 bool Utf8ToUtf16(std::string_view bytes, std::u16string& out) {
-  std::u16string text;
-  text.reserve(bytes.size());
+  // A byte never gives more than one code unit (four bytes give two), so the text is sized once
+  // and cut back at the end. Runs of ASCII, nearly everything in an exchange file, are widened
+  // eight bytes at a time.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::u16string text(bytes.size(), u'\0');
+  std::size_t used = 0;
   for (std::size_t pos = 0; pos < bytes.size();) {
+    std::uint64_t word;
+    if (bytes.size() - pos >= sizeof word) {
+      std::memcpy(&word, bytes.data() + pos, sizeof word);
+      if ((word & kHighBits) == 0) {
+        for (std::size_t i = 0; i < sizeof word; ++i) {
+          text[used + i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[pos + i]));
+        }
+        used += sizeof word;
+        pos += sizeof word;
+        continue;
+      }
+    }
     char32_t c = 0;
     if (!DecodeUtf8CodePoint(bytes, pos, c)) return false;
-    AppendUtf16(c, text);
+    if (c < 0x10000) {
+      text[used++] = static_cast<char16_t>(c);
+    } else {
+      c -= 0x10000;
+      text[used++] = static_cast<char16_t>(0xD800 + (c >> 10));
+      text[used++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    }
   }
+  text.resize(used);
   out = std::move(text);
   return true;
 }

@@ -2,8 +2,11 @@
 // or the number in M726_CODEPAGE, and iconv does the conversions.
 #include <iconv.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,10 +52,138 @@ std::string Utf16LEBytes(std::u16string_view text) {
   return bytes;
 }
 
-bool IsAscii(std::string_view bytes) {
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+// UTF-16 in this machine's byte order, so that iconv writes straight into a std::u16string.
+constexpr const char* kNativeUtf16 =
+    std::endian::native == std::endian::big ? "UTF-16BE" : "UTF-16LE";
+
+// The index of the first byte at or after `pos` that is not ASCII, or bytes.size(). Exchange
+// files are nearly all ASCII, so eight bytes are tested at a time.
+std::size_t FindNonAscii(std::string_view bytes, std::size_t pos) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  for (; pos + 8 <= bytes.size(); pos += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + pos, sizeof word);
+    if ((word & kHighBits) != 0) break;
   }
+  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
+  return pos;
+}
+
+bool IsAscii(std::string_view bytes) { return FindNonAscii(bytes, 0) == bytes.size(); }
+
+// Widens ASCII bytes into `out` from `used` on; `out` must have room for them.
+void WidenAscii(std::string_view ascii, std::u16string& out, std::size_t& used) {
+  char16_t* target = out.data() + used;
+  for (std::size_t i = 0; i < ascii.size(); ++i) {
+    target[i] = static_cast<char16_t>(static_cast<unsigned char>(ascii[i]));
+  }
+  used += ascii.size();
+}
+
+// Whether every ASCII byte, on its own and from the initial shift state, decodes at once to the
+// same code unit. Then a line of nothing but ASCII bytes that starts where a character starts
+// decodes to its bytes, and may bypass iconv. It fails for the code pages where that does not
+// hold: shift states entered through ASCII bytes (ISO-2022, UTF-7), ASCII lead bytes, and
+// converters that hold a character back to compose it with a following accent (CP1258), whose
+// output would otherwise come out in another order.
+bool AsciiDecodesToItself(iconv_t cd) {
+  for (int b = 0; b < 0x80; ++b) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char byte = static_cast<char>(b);
+    char16_t unit = 0;
+    char* inPtr = &byte;
+    std::size_t inLeft = 1;
+    char* outPtr = reinterpret_cast<char*>(&unit);
+    std::size_t outLeft = sizeof unit;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+        inLeft != 0 || outLeft != 0 || unit != b) {
+      return false;
+    }
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return true;
+}
+
+// AsciiDecodesToItself for the code page in force, asked of iconv once per thread and code page.
+bool AsciiPassesThrough(int codePage, iconv_t cd) {
+  thread_local int knownCodePage = 0;
+  thread_local bool passes = false;
+  if (codePage != knownCodePage) {
+    passes = AsciiDecodesToItself(cd);
+    knownCodePage = codePage;
+  }
+  return passes;
+}
+
+// Decodes in[inPos, inEnd) through iconv into `out` from `used` on, growing `out` when the
+// code page yields more code units than it has bytes. Returns 0 when all of it was converted,
+// else the errno that stopped it; `inPos` tells where.
+int DecodeSome(iconv_t cd, std::string_view in, std::size_t& inPos, std::size_t inEnd,
+               std::u16string& out, std::size_t& used) {
+  char* inPtr = const_cast<char*>(in.data()) + inPos;
+  std::size_t inLeft = inEnd - inPos;
+  while (true) {
+    if (out.size() - used < inLeft + 2) out.resize(std::max(out.size() * 2, used + inLeft + 2));
+    char* outPtr = reinterpret_cast<char*>(out.data() + used);
+    std::size_t outLeft = (out.size() - used) * sizeof(char16_t);
+    const std::size_t outStart = outLeft;
+    const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
+    used += (outStart - outLeft) / sizeof(char16_t);
+    inPos = inEnd - inLeft;
+    if (error != E2BIG) return error;
+  }
+}
+
+// The index just past the first CR or LF at or after `pos`, or bytes.size().
+std::size_t PastLineBreak(std::string_view bytes, std::size_t pos) {
+  for (; pos < bytes.size(); ++pos) {
+    if (bytes[pos] == '\n' || bytes[pos] == '\r') return pos + 1;
+  }
+  return pos;
+}
+
+// The index just past the last CR or LF in [from, to), or `from` when there is none.
+std::size_t PastLastLineBreak(std::string_view bytes, std::size_t from, std::size_t to) {
+  for (std::size_t pos = to; pos > from; --pos) {
+    if (bytes[pos - 1] == '\n' || bytes[pos - 1] == '\r') return pos;
+  }
+  return from;
+}
+
+// Decodes the whole of `bytes`, the same as one iconv call over all of them would. Where ASCII
+// passes through, only the lines that hold a byte above 0x7F go to iconv and the others are
+// widened in place: iconv costs tens of instructions per byte, and exchange files are nearly all
+// ASCII. A line ends after a CR or LF, which no code page uses inside a character; should one
+// do so all the same, iconv reports the cut character as incomplete and the piece handed to it
+// grows to the next line break, so that the result stays that of a single call.
+bool DecodeAnsi(iconv_t cd, std::string_view bytes, bool asciiPassesThrough,
+                std::u16string& text) {
+  text.resize(bytes.size());
+  std::size_t used = 0;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.size();
+    if (asciiPassesThrough) {
+      const std::size_t nonAscii = FindNonAscii(bytes, pos);
+      if (nonAscii == bytes.size()) {
+        WidenAscii(bytes.substr(pos), text, used);
+        break;
+      }
+      const std::size_t lineStart = PastLastLineBreak(bytes, pos, nonAscii);
+      WidenAscii(bytes.substr(pos, lineStart - pos), text, used);
+      pos = lineStart;
+      end = PastLineBreak(bytes, nonAscii);
+    }
+    while (true) {
+      // EILSEQ: a byte the code page does not define; EINVAL: a character cut off at the end.
+      const int error = DecodeSome(cd, bytes, pos, end, text, used);
+      if (error == 0) break;
+      if (error != EINVAL || end == bytes.size()) return false;
+      end = PastLineBreak(bytes, end);
+    }
+  }
+  text.resize(used);
   return true;
 }
 
@@ -91,21 +222,17 @@ int AnsiCodePage() {
 }
 
 bool AnsiToUtf16(std::string_view bytes, std::u16string& out) {
-  Converter converter("UTF-16LE", IconvName(AnsiCodePage()));
+  const int codePage = AnsiCodePage();
+  Converter converter(kNativeUtf16, IconvName(codePage));
   if (!converter.ok()) {
     // A code page that iconv does not know still reads plain ASCII.
     if (!IsAscii(bytes)) return false;
     out.assign(bytes.begin(), bytes.end());
     return true;
   }
-  std::string utf16;
-  std::size_t inPos = 0;
-  // EILSEQ: a byte the code page does not define; EINVAL: a lead byte cut off at the end.
-  if (ConvertSome(converter.get(), bytes, inPos, utf16) != 0) return false;
-  std::u16string text(utf16.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(static_cast<unsigned char>(utf16[2 * i]) |
-                                    (static_cast<unsigned char>(utf16[2 * i + 1]) << 8));
+  std::u16string text;
+  if (!DecodeAnsi(converter.get(), bytes, AsciiPassesThrough(codePage, converter.get()), text)) {
+    return false;
   }
   out = std::move(text);
   return true;
