@@ -98,44 +98,57 @@ String IntToText(int v) {
 // reads the same way everywhere (no '+', a digit on both sides of the point). A value beyond
 // the double range reads as 0; one that underflows reads as from_chars gives it (a subnormal,
 // or 0 when from_chars reports it out of range).
+//
+// Every coordinate of the exchange file comes through here, so the number is rebuilt in a
+// buffer on the stack, not in strings on the heap. The rebuilt form is never more than one
+// character longer than the text (the "0" before a bare fraction), so only a text longer than
+// the buffer needs one from the heap.
 double StrToFloatZero(const String& s) {
+  char stackBuffer[64];
+  std::string heapBuffer;
+  char* number = stackBuffer;
+  if (s.size() + 2 > sizeof stackBuffer) {
+    heapBuffer.resize(s.size() + 2);
+    number = heapBuffer.data();
+  }
+  size_t n = 0;
+
   bool negative = false;
   size_t i = SkipBlanksAndSign(s, negative);
-  std::string number;
-  if (negative) number += '-';
+  if (negative) number[n++] = '-';
 
-  auto takeDigits = [&](std::string& out) {
+  auto takeDigits = [&] {
     const size_t start = i;
-    for (; i < s.size() && IsDecimalDigit(s[i]); ++i) out += static_cast<char>(s[i]);
+    for (; i < s.size() && IsDecimalDigit(s[i]); ++i) number[n++] = static_cast<char>(s[i]);
     return i - start;
   };
 
-  std::string integerDigits;
-  std::string fractionDigits;
-  const size_t integerCount = takeDigits(integerDigits);
+  const size_t integerCount = takeDigits();
+  if (integerCount == 0) number[n++] = '0';
   size_t fractionCount = 0;
   if (i < s.size() && s[i] == u'.') {
     ++i;
-    fractionCount = takeDigits(fractionDigits);
+    const size_t point = n;
+    number[n++] = '.';
+    fractionCount = takeDigits();
+    if (fractionCount == 0) n = point;
   }
   if (integerCount == 0 && fractionCount == 0) return 0;
-  number += integerCount != 0 ? integerDigits : "0";
-  if (fractionCount != 0) number += '.' + fractionDigits;
 
   if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
     ++i;
-    number += 'e';
+    number[n++] = 'e';
     if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-      if (s[i] == u'-') number += '-';
+      if (s[i] == u'-') number[n++] = '-';
       ++i;
     }
-    if (takeDigits(number) == 0) return 0;
+    if (takeDigits() == 0) return 0;
   }
   if (i != s.size()) return 0;
 
   double value = 0;
-  const char* last = number.data() + number.size();
-  const auto result = std::from_chars(number.data(), last, value, std::chars_format::general);
+  const char* last = number + n;
+  const auto result = std::from_chars(number, last, value, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return 0;
   return value;
 }

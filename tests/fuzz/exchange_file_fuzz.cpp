@@ -33,7 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TJGdata jg;
   const bool read = jg.OpenTempFile(platform::U16(ScratchFile()));
-  if (!read) fuzz_support::Expect(jg.EntN == 0 && !jg.MojiCode, "failed read changed the state");
+  if (!read) {
+    // Nothing of a file that could not be decoded may reach the state.
+    const TJGdata fresh;
+    fuzz_support::Expect(jg.EntN == 0 && !jg.MojiCode && jg.Jikukaku == fresh.Jikukaku &&
+                             jg.CurLGrp == fresh.CurLGrp && jg.CurCol == fresh.CurCol &&
+                             jg.IPointN == 0 && jg.ZumenFile.empty() && !jg.Zusun,
+                         "failed read changed the state");
+  }
   fuzz_support::CheckState(jg, true);
   std::remove(ScratchFile().c_str());
   return 0;
