@@ -315,6 +315,60 @@ TEST_F(DrawingSession, InterpreterGetsTheBatchFileAndTheTypedValues) {
   }
 }
 
+struct HandOverCase {
+  std::vector<std::string> answer;  // what the transform leaves in JWC_TEMP.TXT
+  std::vector<std::string> body;    // the drawing's body afterwards
+  const char* why;
+};
+
+TEST_F(DrawingSession, HandedOverDrawingIsReplacedByWhatComesBack) {
+  const std::vector<std::string> held = {"lg1", "0 0 10 0", "ci 0 0 5", "ch 0 0 10 0 \"日本"};
+  const HandOverCase cases[] = {
+      {{"lc2", "ci 1 1 1", "hr"}, {"lc2", "ci 1 1 1"}, "a rewritten drawing"},
+      {{"hr"}, {}, "a transform that keeps nothing"},
+      {{"hq"}, held, "a transform that gives up"},
+      {{"ci 1 1 1", "hq"}, {"ci 1 1 1"}, "lines before hq still come back"},
+      {{"ci 1 1 1"}, {"ci 1 1 1"}, "no response line"},
+  };
+  Script("fake", "cp JWC_TEMP.TXT seen.txt && cp answer.txt JWC_TEMP.TXT");
+  WriteBytes(dir_.file("f.bat"), CrLf({"start /w fake.exe"}));
+  for (const HandOverCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    WriteBytes(dir_.file("drawing.txt"), DrawingWith(held));
+    WriteBytes(dir_.file("answer.txt"), Answer(c.answer));
+    const RunResult r = Host({"--hand-over", "f.bat"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("f.bat\n  handed over: 1 line, 1 circle, 1 text\n  start /w fake.exe\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(Read("seen.txt"), Answer(Concat(kHeader, held)));
+    EXPECT_EQ(Read("drawing.txt"), DrawingWith(c.body));
+  }
+
+  // Without the option the transform sees the header only and its lines are added.
+  WriteBytes(dir_.file("drawing.txt"), DrawingWith(held));
+  WriteBytes(dir_.file("answer.txt"), Answer({"ci 1 1 1", "hr"}));
+  const RunResult r = Host({"f.bat"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.find("handed over"), std::string::npos) << r.out;
+  EXPECT_EQ(Read("seen.txt"), Answer(kHeader));
+  EXPECT_EQ(Read("drawing.txt"), DrawingWith(Concat(held, {"ci 1 1 1"})));
+}
+
+TEST_F(DrawingSession, NextBatchFileIsHandedTheDrawingThatCameBack) {
+  Script("first", "cp JWC_TEMP.TXT seen1.txt\nprintf 'ci 1 1 1\\r\\nh/g.bat\\r\\n' > JWC_TEMP.TXT");
+  Script("second",
+         "cp JWC_TEMP.TXT seen2.txt\nprintf 'lc2\\r\\nci 2 2 2\\r\\nhr\\r\\n' > JWC_TEMP.TXT");
+  WriteBytes(dir_.file("f.bat"), CrLf({"start /w first.exe"}));
+  WriteBytes(dir_.file("g.bat"), CrLf({"start /w second.exe"}));
+  WriteBytes(dir_.file("drawing.txt"), DrawingWith({"0 0 10 0"}));
+  const RunResult r = Host({"--hand-over", "f.bat"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Read("seen1.txt"), Answer(Concat(kHeader, {"0 0 10 0"})));
+  EXPECT_EQ(Read("seen2.txt"), Answer(Concat(kHeader, {"ci 1 1 1"})));
+  EXPECT_EQ(Read("drawing.txt"), DrawingWith({"lc2", "ci 2 2 2"}));
+}
+
 struct FailureCase {
   const char* script;   // body of the program fake; nullptr: no program at all
   const char* message;  // part of the report on standard error

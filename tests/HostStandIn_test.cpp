@@ -157,6 +157,9 @@ TEST(DrawingFile, RoundTripsHeaderAndBody) {
   ASSERT_TRUE(host::LoadDrawing(dir.u16file("d.txt"), back, error));
   EXPECT_EQ(Utf8(host::HeaderLines(back.header)), Utf8(host::HeaderLines(drawing.header)));
   EXPECT_EQ(back.body, drawing.body);
+  EXPECT_EQ(Utf8(host::DrawingLines(back)),
+            (std::vector<std::string>{"hk 30.5", "lgA", "lyF", "lc5", "lt2", "lw3", "lg0",
+                                      "0 0 100 0", "ch 0 0 10 0 \"日本"}));
 
   std::string text;
   ASSERT_TRUE(host::ShowDrawing(dir.u16file("d.txt"), text, error));
@@ -193,8 +196,9 @@ TEST(HostCommandLine, ReadsOptionsBatchAndValues) {
   host::HostOptions options;
   std::string error;
   ASSERT_EQ(host::ParseHostCommandLine({"--tool-dir", "/t", "--drawing", "d", "--axis", "-30.5",
-                                        "--layer-group", "15", "--utf8", "--interpreter",
-                                        " wine  cmd ", "m726.bat", "L", "--show", "0,0"},
+                                        "--layer-group", "15", "--utf8", "--hand-over",
+                                        "--interpreter", " wine  cmd ", "m726.bat", "L",
+                                        "--show", "0,0"},
                                        options, error),
             host::ParseOutcome::Run)
       << error;
@@ -202,6 +206,7 @@ TEST(HostCommandLine, ReadsOptionsBatchAndValues) {
   EXPECT_EQ(options.axis, -30.5);
   EXPECT_EQ(options.layerGroup, 15);
   EXPECT_TRUE(options.exchange.utf8);
+  EXPECT_TRUE(options.exchange.handOver);
   EXPECT_EQ(options.exchange.interpreter, (std::vector<std::string>{"wine", "cmd"}));
   EXPECT_EQ(options.batch, "m726.bat");
   EXPECT_EQ(options.values, (std::vector<std::string>{"L", "--show", "0,0"}));

@@ -61,10 +61,14 @@ bool LoadDrawing(const String& fileName, Drawing& drawing, std::string& error) {
   return true;
 }
 
-bool SaveDrawing(const String& fileName, const Drawing& drawing) {
+std::vector<String> DrawingLines(const Drawing& drawing) {
   std::vector<String> lines = HeaderLines(drawing.header);
   lines.insert(lines.end(), drawing.body.begin(), drawing.body.end());
-  return platform::SaveTextLines(fileName, lines, platform::TextEncoding::Utf8);
+  return lines;
+}
+
+bool SaveDrawing(const String& fileName, const Drawing& drawing) {
+  return platform::SaveTextLines(fileName, DrawingLines(drawing), platform::TextEncoding::Utf8);
 }
 
 bool ShowDrawing(const String& fileName, std::string& text, std::string& error) {

@@ -1,7 +1,8 @@
 // The stand-in's drawing: a file of exchange lines (UTF-8 with its mark) that opens with six
 // header lines (axis angle and the current layer group, layer, colour, line type and width)
-// and goes on with every attribute and entity line that the transforms returned, in order.
-// Read with JwwGaibu, the header lines come first and so give the current attributes.
+// and goes on with the drawing's attribute and entity lines: what the transforms returned, in
+// order (a transform that was handed the drawing returns its replacement). Read with
+// JwwGaibu, the header lines come first and so give the current attributes.
 #pragma once
 
 #include <string>
@@ -33,6 +34,10 @@ std::vector<String> HeaderLines(const DrawingHeader& header);
 // when the file opens with the six header lines they are not part of the body. False, with
 // `error` set, when the file exists but cannot be read or decoded.
 bool LoadDrawing(const String& fileName, Drawing& drawing, std::string& error);
+
+// The header lines followed by the body: the drawing file's lines, and what the host hands a
+// transform that is to rewrite the drawing.
+std::vector<String> DrawingLines(const Drawing& drawing);
 
 // Writes the header lines and the body, replacing the file as a whole. False on failure.
 bool SaveDrawing(const String& fileName, const Drawing& drawing);

@@ -68,7 +68,7 @@ bool ThroughAnsiCodePage(const std::string& typed, std::string& carried) {
 
 bool RunExchange(const ExchangeSettings& settings, const String& batchName,
                  const BatchFile& batch, const std::vector<std::string>& typed,
-                 const DrawingHeader& header, std::vector<String>& reply, std::string& error,
+                 const Drawing& drawing, std::vector<String>& reply, std::string& error,
                  std::ostream& out) {
   std::vector<std::string> carried;
   for (const std::string& value : typed) {
@@ -93,7 +93,8 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
   }
 
   const String exchange = platform::U16(ExchangeFileName(settings));
-  const std::vector<String> written = HeaderLines(header);
+  const std::vector<String> written =
+      settings.handOver ? DrawingLines(drawing) : HeaderLines(drawing.header);
   const auto encoding = settings.utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi;
   if (!platform::SaveTextLines(exchange, written, encoding)) {
     error = "cannot write " + ExchangeFileName(settings);

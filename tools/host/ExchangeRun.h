@@ -1,6 +1,6 @@
 // One exchange with the transform, as the host performs it for one batch file: write
-// JWC_TEMP.TXT with the drawing's header, run the batch file's start line with the typed
-// values, wait, and read the file back.
+// JWC_TEMP.TXT with the drawing's header (and, when asked, its attribute and entity lines),
+// run the batch file's start line with the typed values, wait, and read the file back.
 #pragma once
 
 #include <iosfwd>
@@ -17,6 +17,7 @@ struct ExchangeSettings {
   std::string toolDir;                   // the transform's folder, where JWC_TEMP.TXT lives
   bool utf8 = false;                     // write JWC_TEMP.TXT in UTF-8 with its mark
   std::vector<std::string> interpreter;  // empty: interpret the start line here
+  bool handOver = false;                 // hand the drawing's body over after the header
 };
 
 // The full name of the exchange file in the tool folder.
@@ -28,16 +29,17 @@ std::string ExchangeFileName(const ExchangeSettings& settings);
 bool ThroughAnsiCodePage(const std::string& typed, std::string& carried);
 
 // Runs the command of `batch` (the file `batchName` of the tool folder) with the typed values
-// and gives the lines that the transform left in JWC_TEMP.TXT. Without an interpreter the
-// start line's %0..%9 are filled from the typed values split into batch parameters and the
-// program NAME of "NAME.exe" in the tool folder is executed directly; with one, the command
+// on `drawing` (its header lines, and its body too when the settings hand it over) and gives
+// the lines that the transform left in JWC_TEMP.TXT. Without an interpreter the start line's
+// %0..%9 are filled from the typed values split into batch parameters and the program NAME
+// of "NAME.exe" in the tool folder is executed directly; with one, the command
 // INTERPRETER /c NAME.bat VALUE... runs in the tool folder. The command is shown on `out`.
 // False, with `error` set, when the exchange fails: JWC_TEMP.TXT cannot be written, the
 // program is missing, cannot start, crashes or exits non-zero, or no answer comes back (the
 // file is gone, unreadable or unchanged).
 bool RunExchange(const ExchangeSettings& settings, const String& batchName,
                  const BatchFile& batch, const std::vector<std::string>& typed,
-                 const DrawingHeader& header, std::vector<String>& reply, std::string& error,
+                 const Drawing& drawing, std::vector<String>& reply, std::string& error,
                  std::ostream& out);
 
 }  // namespace host

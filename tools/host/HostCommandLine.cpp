@@ -50,10 +50,11 @@ Plays the host CAD program's part of an external transform. It runs the batch fi
 BATCH.bat of the tool folder DIR as the host does: shows each "REM #c" prompt and takes one
 VALUE for it (the VALUEs are used in order across the whole chain of batch files; when
 they run out, further values are asked for on a terminal, and without one the prompt is
-cancelled), writes DIR/JWC_TEMP.TXT with the drawing's axis angle and current attributes,
-runs the batch file's start line and waits, reads JWC_TEMP.TXT back, adds the returned
-attribute and entity lines to the drawing, and follows "h/NAME.bat" to the next batch
-file until the answer is "hr" or "hq".
+cancelled), writes DIR/JWC_TEMP.TXT with the drawing's axis angle and current attributes
+(with --hand-over its attribute and entity lines as well), runs the batch file's start
+line and waits, reads JWC_TEMP.TXT back, adds the returned attribute and entity lines to
+the drawing (with --hand-over puts them in place of the drawing's), and follows
+"h/NAME.bat" to the next batch file until the answer is "hr" or "hq".
 
 The start line is interpreted here, never by a shell: the typed values are joined by
 blanks and split into the batch parameters %1..%9 at blanks, tabs, commas, semicolons
@@ -67,6 +68,11 @@ arrives as "?".
 The drawing FILE holds exchange lines (UTF-8): six header lines (hk, lg, ly, lc, lt, lw)
 and then every line applied so far. A missing FILE is a new drawing.
 
+With --hand-over the host hands the transform its drawing to rewrite: JWC_TEMP.TXT holds,
+after the header lines, every attribute and entity line of the drawing, and the lines
+that come back (all but the response line) replace them; whatever the transform does not
+write back is gone from the drawing. An answer of "hq" alone leaves the drawing as it was.
+
 options:
   --tool-dir DIR        the transform's folder (JWC_TEMP.TXT, batch files, programs)
   --drawing FILE        the drawing file
@@ -77,6 +83,8 @@ options:
   --line-type T         set the current line-type code
   --width W             set the current line width
   --utf8                write JWC_TEMP.TXT in UTF-8 with its mark (default: ANSI code page)
+  --hand-over           hand the drawing's attribute and entity lines to the transform
+                        and take what comes back in their place
   --interpreter CMD     run "CMD /c BATCH.bat VALUE..." in DIR instead of interpreting the
                         start line (e.g. --interpreter "wine cmd"); CMD is split at blanks
                         and the command interpreter gets the typed values as they are
@@ -140,6 +148,8 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
       ok = intOption(a, -2147483647, 2147483647, options.width);
     } else if (a == "--utf8") {
       options.exchange.utf8 = true;
+    } else if (a == "--hand-over") {
+      options.exchange.handOver = true;
     } else if (a == "--interpreter") {
       ok = value(a, text);
       options.exchange.interpreter = SplitAtBlanks(text);

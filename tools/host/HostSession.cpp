@@ -34,14 +34,22 @@ bool HasHeaderOptions(const HostOptions& o) {
   return o.axis || o.layerGroup || o.layer || o.colour || o.lineType || o.width;
 }
 
-// What the reply holds, read with JwwGaibu: "1 line, 2 circles" or "" for no entity.
-std::string ReplyEntities(const std::string& exchangeFile) {
+// The entities that an exchange file holds, read with JwwGaibu: "1 line, 2 circles" or ""
+// for none. The solids of all seven kinds count as one kind here.
+std::string Entities(const String& fileName) {
   TJGdata jg;
-  jg.OpenTempFile(platform::U16(exchangeFile));
+  jg.OpenTempFile(fileName);
   const std::pair<const char*, int> kinds[] = {
-      {"line", jg.EntLineN}, {"circle", jg.EntCircN},   {"arc", jg.EntArcN},
-      {"text", jg.EntTextN}, {"point", jg.EntPntN},     {"point mark", jg.EntMarkN},
-      {"dimension", jg.EntDimN}, {"block insertion", jg.EntBlkN},
+      {"line", jg.EntLineN},
+      {"circle", jg.EntCircN},
+      {"arc", jg.EntArcN},
+      {"text", jg.EntTextN},
+      {"point", jg.EntPntN},
+      {"point mark", jg.EntMarkN},
+      {"dimension", jg.EntDimN},
+      {"block insertion", jg.EntBlkN},
+      {"solid", jg.EntSld2N + jg.EntSld3N + jg.EntSld4N + jg.EntSldCN + jg.EntSldEN +
+                    jg.EntSldON + jg.EntSldGN},
   };
   std::string text;
   for (const auto& [name, count] : kinds) {
@@ -83,10 +91,15 @@ int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std
       err << "m726host: " << batchFile << " has no start line\n";
       return 1;
     }
+    if (options.exchange.handOver) {
+      // The drawing file holds what is handed over: it is saved after every change.
+      const std::string handed = Entities(platform::U16(options.drawingFile));
+      out << "  handed over: " << (handed.empty() ? "no entity" : handed) << "\n";
+    }
     std::vector<String> reply;
     std::string error;
-    if (!RunExchange(options.exchange, platform::U16(batchName), batch, typed, drawing.header,
-                     reply, error, out)) {
+    if (!RunExchange(options.exchange, platform::U16(batchName), batch, typed, drawing, reply,
+                     error, out)) {
       err << "m726host: " << error << "\n";
       return 1;
     }
@@ -94,9 +107,19 @@ int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std
     const bool answered = !reply.empty() && IsResponseLine(reply.back());
     const String response = answered ? reply.back() : String();
     if (answered) reply.pop_back();
-    const std::string entities = ReplyEntities(ExchangeFileName(options.exchange));
-    if (!entities.empty()) out << "  drawn: " << entities << "\n";
-    drawing.body.insert(drawing.body.end(), reply.begin(), reply.end());
+    const std::string entities = Entities(platform::U16(ExchangeFileName(options.exchange)));
+    if (!entities.empty()) {
+      out << (options.exchange.handOver ? "  returned: " : "  drawn: ") << entities << "\n";
+    }
+    if (!options.exchange.handOver) {
+      drawing.body.insert(drawing.body.end(), reply.begin(), reply.end());
+    } else if (response == u"hq" && reply.empty()) {
+      // A lone "hq" is the answer of a transform that wrote nothing: it gave up, it did not
+      // erase the drawing.
+      out << "  (hq: the drawing stays as it was handed over)\n";
+    } else {
+      drawing.body = reply;
+    }
     if (!SaveDrawing(platform::U16(options.drawingFile), drawing)) {
       err << "m726host: cannot write the drawing file " << options.drawingFile << "\n";
       return 1;
