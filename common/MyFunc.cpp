@@ -7,6 +7,7 @@
 // stored as double, as the drawing data has always been computed.
 #include "common/MyFunc.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -94,16 +95,85 @@ String IntToText(int v) {
   return Widen(buffer, result.ptr);
 }
 
-// The grammar is checked here and the number is rebuilt in the plain form that from_chars
-// reads the same way everywhere (no '+', a digit on both sides of the point). A value beyond
-// the double range reads as 0; one that underflows reads as from_chars gives it (a subnormal,
-// or 0 when from_chars reports it out of range).
-//
-// Every coordinate of the exchange file comes through here, so the number is rebuilt in a
-// buffer on the stack, not in strings on the heap. The rebuilt form is never more than one
-// character longer than the text (the "0" before a bare fraction), so only a text longer than
-// the buffer needs one from the heap.
+// The grammar is checked here. Most numbers of an exchange file are short decimals, whose
+// value follows exactly from their digits: a mantissa below 2^53 and a power of ten up to 1e22
+// are both exact doubles, and one IEEE multiplication or division rounds correctly, so the
+// result is the nearest double, the same that from_chars gives. This is done only where double
+// arithmetic is carried out in double (FLT_EVAL_METHOD 0); x87 extended precision would round
+// twice. Any other number is rebuilt, in a buffer on the stack unless the text is long, in the
+// plain form that from_chars reads the same way everywhere (no '+', a digit on both sides of the
+// point). A value beyond the double range reads as 0; one that underflows reads as from_chars
+// gives it (a subnormal, or 0 when from_chars reports it out of range).
 double StrToFloatZero(const String& s) {
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  while (p != end && *p == u' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == u'+' || *p == u'-')) {
+    negative = *p == u'-';
+    ++p;
+  }
+
+  // Up to 19 digits fit the mantissa; it wraps (harmlessly, unsigned) only beyond that, where
+  // it is no longer used.
+  uint64_t mantissa = 0;
+  auto skipDigits = [&] {
+    const char16_t* const first = p;
+    for (; p != end && IsDecimalDigit(*p); ++p) mantissa = mantissa * 10 + (*p - u'0');
+    return first;
+  };
+  const char16_t* const integerFirst = skipDigits();
+  const char16_t* const integerLast = p;
+  const char16_t* fractionFirst = p;
+  if (p != end && *p == u'.') {
+    ++p;
+    fractionFirst = skipDigits();
+  }
+  const char16_t* const fractionLast = p;
+  const size_t integerCount = static_cast<size_t>(integerLast - integerFirst);
+  const size_t fractionCount = static_cast<size_t>(fractionLast - fractionFirst);
+  if (integerCount == 0 && fractionCount == 0) return 0;
+
+  bool exponentNegative = false;
+  const char16_t* exponentFirst = p;
+  int64_t exponent = 0;  // held below a bound far past any exponent that could matter
+  if (p != end && (*p == u'e' || *p == u'E')) {
+    ++p;
+    if (p != end && (*p == u'+' || *p == u'-')) {
+      exponentNegative = *p == u'-';
+      ++p;
+    }
+    exponentFirst = p;
+    for (; p != end && IsDecimalDigit(*p); ++p) {
+      if (exponent < 100000) exponent = exponent * 10 + (*p - u'0');
+    }
+    if (p == exponentFirst) return 0;
+  }
+  const char16_t* const exponentLast = p;
+  if (p != end) return 0;
+
+  constexpr bool kDoubleArithmeticIsExact = FLT_EVAL_METHOD == 0;
+  constexpr uint64_t kExactMantissaLimit = uint64_t{1} << 53;
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (kDoubleArithmeticIsExact && integerCount + fractionCount <= 19 &&
+      mantissa <= kExactMantissaLimit) {
+    const int64_t power =
+        (exponentNegative ? -exponent : exponent) - static_cast<int64_t>(fractionCount);
+    if (power >= -22 && power <= 22) {
+      double value = static_cast<double>(mantissa);
+      if (power < 0) {
+        value /= kPowersOfTen[-power];
+      } else {
+        value *= kPowersOfTen[power];
+      }
+      return negative ? -value : value;
+    }
+  }
+
+  // The rebuilt form is at most one character longer than the text (the "0" before a bare
+  // fraction).
   char stackBuffer[64];
   std::string heapBuffer;
   char* number = stackBuffer;
@@ -112,39 +182,24 @@ double StrToFloatZero(const String& s) {
     number = heapBuffer.data();
   }
   size_t n = 0;
-
-  bool negative = false;
-  size_t i = SkipBlanksAndSign(s, negative);
-  if (negative) number[n++] = '-';
-
-  auto takeDigits = [&] {
-    const size_t start = i;
-    for (; i < s.size() && IsDecimalDigit(s[i]); ++i) number[n++] = static_cast<char>(s[i]);
-    return i - start;
+  auto copyDigits = [&](const char16_t* first, const char16_t* last) {
+    for (; first != last; ++first) number[n++] = static_cast<char>(*first);
   };
-
-  const size_t integerCount = takeDigits();
-  if (integerCount == 0) number[n++] = '0';
-  size_t fractionCount = 0;
-  if (i < s.size() && s[i] == u'.') {
-    ++i;
-    const size_t point = n;
+  if (negative) number[n++] = '-';
+  if (integerCount != 0) {
+    copyDigits(integerFirst, integerLast);
+  } else {
+    number[n++] = '0';
+  }
+  if (fractionCount != 0) {
     number[n++] = '.';
-    fractionCount = takeDigits();
-    if (fractionCount == 0) n = point;
+    copyDigits(fractionFirst, fractionLast);
   }
-  if (integerCount == 0 && fractionCount == 0) return 0;
-
-  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
-    ++i;
+  if (exponentFirst != exponentLast) {
     number[n++] = 'e';
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-      if (s[i] == u'-') number[n++] = '-';
-      ++i;
-    }
-    if (takeDigits() == 0) return 0;
+    if (exponentNegative) number[n++] = '-';
+    copyDigits(exponentFirst, exponentLast);
   }
-  if (i != s.size()) return 0;
 
   double value = 0;
   const char* last = number + n;

@@ -16,7 +16,9 @@ void LineWords::Split(const String& line) {
   const char16_t* const end = p + line.size();
   int i = 0;  // index of the word being built; kMaxWords once the line is full
   auto append = [&](const char16_t* first, const char16_t* last) {
-    if (first != last && i < kMaxWords) words_[static_cast<size_t>(i)].append(first, last);
+    if (first != last && i < kMaxWords) {
+      words_[static_cast<size_t>(i)].append(first, static_cast<size_t>(last - first));
+    }
   };
   words_[0].clear();
   bool textMode = false;

@@ -2,6 +2,9 @@
 // operating-system call so that both backends read and write the same bytes.
 #include "platform/TextDecoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/Encoding.h"
 
 namespace platform::detail {
@@ -19,6 +22,23 @@ void AppendUtf16Bytes(std::u16string_view text, bool bigEndian, std::string& out
     out.push_back(bigEndian ? high : low);
     out.push_back(bigEndian ? low : high);
   }
+}
+
+// The first code unit in [p, last) below 0x0E, the range that holds NUL, LF and CR, or `last`.
+// Four code units are tested at a time (the classic "has a lane less than n" word trick), since
+// nearly every unit of a text is none of them.
+const char16_t* FindControlUnit(const char16_t* p, const char16_t* last) {
+  constexpr std::uint64_t kLaneOnes = 0x0001000100010001u;
+  constexpr std::uint64_t kLaneHighBits = 0x8000800080008000u;
+  constexpr std::uint64_t kBound = 0x0E;
+  while (last - p >= 4) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (((word - kLaneOnes * kBound) & ~word & kLaneHighBits) != 0) break;
+    p += 4;
+  }
+  while (p != last && *p >= kBound) ++p;
+  return p;
 }
 
 }  // namespace
@@ -78,8 +98,8 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
   const char16_t* const first = text.data();
   const char16_t* last = first + text.size();
   std::size_t breaks = 0;
-  for (const char16_t* p = first; p != last; ++p) {
-    if (*p > u'\r') continue;  // one test for nearly every code unit
+  for (const char16_t* p = FindControlUnit(first, last); p != last;
+       p = FindControlUnit(p + 1, last)) {
     if (*p == u'\0') {
       last = p;
       break;
@@ -90,8 +110,9 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
   std::vector<std::u16string> lines;
   lines.reserve(breaks + 1);
   const char16_t* start = first;
-  for (const char16_t* p = first; p != last; ++p) {
-    if (*p > u'\r' || (*p != u'\n' && *p != u'\r')) continue;
+  for (const char16_t* p = FindControlUnit(first, last); p != last;
+       p = FindControlUnit(p + 1, last)) {
+    if (*p != u'\n' && *p != u'\r') continue;
     lines.emplace_back(start, p);
     if (*p == u'\r' && p + 1 != last && p[1] == u'\n') ++p;
     start = p + 1;

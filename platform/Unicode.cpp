@@ -3,6 +3,7 @@
 // everything that is not well-formed UTF-8 rather than repairing it.
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "platform/Encoding.h"
 
@@ -81,36 +82,44 @@ void AppendUtf8(char32_t c, std::string& out) {
 }  // namespace
 
 bool Utf8ToUtf16(std::string_view bytes, std::u16string& out) {
-  // A byte never gives more than one code unit (four bytes give two), so the text is sized once
-  // and cut back at the end. Runs of ASCII, nearly everything in an exchange file, are widened
-  // eight bytes at a time.
+  // A byte never gives more than one code unit (four bytes give two), so one reservation holds
+  // the text. The code units gather in a buffer on the stack and are appended a block at a time,
+  // so that the text is written once rather than zeroed first; runs of ASCII, nearly everything
+  // in an exchange file, are widened eight bytes at a time.
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  std::u16string text(bytes.size(), u'\0');
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  std::u16string text;
+  text.reserve(bytes.size());
+  char16_t buffer[2048];
   std::size_t used = 0;
   for (std::size_t pos = 0; pos < bytes.size();) {
+    if (used + kWord > std::size(buffer)) {
+      text.append(buffer, used);
+      used = 0;
+    }
     std::uint64_t word;
-    if (bytes.size() - pos >= sizeof word) {
-      std::memcpy(&word, bytes.data() + pos, sizeof word);
+    if (bytes.size() - pos >= kWord) {
+      std::memcpy(&word, bytes.data() + pos, kWord);
       if ((word & kHighBits) == 0) {
-        for (std::size_t i = 0; i < sizeof word; ++i) {
-          text[used + i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[pos + i]));
+        for (std::size_t i = 0; i < kWord; ++i) {
+          buffer[used + i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[pos + i]));
         }
-        used += sizeof word;
-        pos += sizeof word;
+        used += kWord;
+        pos += kWord;
         continue;
       }
     }
     char32_t c = 0;
     if (!DecodeUtf8CodePoint(bytes, pos, c)) return false;
     if (c < 0x10000) {
-      text[used++] = static_cast<char16_t>(c);
+      buffer[used++] = static_cast<char16_t>(c);
     } else {
       c -= 0x10000;
-      text[used++] = static_cast<char16_t>(0xD800 + (c >> 10));
-      text[used++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+      buffer[used++] = static_cast<char16_t>(0xD800 + (c >> 10));
+      buffer[used++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     }
   }
-  text.resize(used);
+  text.append(buffer, used);
   out = std::move(text);
   return true;
 }

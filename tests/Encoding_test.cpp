@@ -5,7 +5,9 @@
 #include <stdlib.h>
 
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -159,6 +161,117 @@ TEST(OtherCodePage, OneUnknownToTheConverterStillHandlesAscii) {
   EXPECT_TRUE(AnsiToUtf16("plain", out));
   EXPECT_EQ(out, u"plain");
   EXPECT_FALSE(AnsiToUtf16("\xE9", out));
+}
+
+// A text put together from pieces whose bytes and decoded text are both known, in a random
+// order, so that non-ASCII bytes and line breaks fall at every offset of the eight-byte blocks
+// and of the lines that the decoders handle as a whole.
+struct Piece {
+  std::string bytes;
+  std::u16string text;
+};
+
+struct Assembled {
+  std::string bytes;
+  std::u16string text;
+};
+
+Assembled Assemble(const std::vector<Piece>& pieces, std::mt19937& random, int maxPieces) {
+  Assembled out;
+  const int count = static_cast<int>(random() % static_cast<unsigned>(maxPieces + 1));
+  for (int k = 0; k < count; ++k) {
+    const Piece& piece = pieces[random() % pieces.size()];
+    out.bytes += piece.bytes;
+    out.text += piece.text;
+  }
+  return out;
+}
+
+TEST(Utf8ToUtf16, MixedAsciiAndJapaneseDecodeAtEveryOffset) {
+  const std::vector<Piece> pieces = {
+      {"a", u"a"},
+      {"hk 0 ", u"hk 0 "},
+      {"12345678", u"12345678"},
+      {"\r\n", u"\r\n"},
+      {"\xE3\x82\xB3", u"\u30B3"},            // three bytes
+      {"\xC3\xA9", u"\u00E9"},                 // two bytes
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},    // four bytes, a surrogate pair
+      {"\xEF\xBD\xB1", u"\uFF71"},
+  };
+  std::mt19937 random(726);
+  for (int round = 0; round < 3000; ++round) {
+    const Assembled a = Assemble(pieces, random, 24);
+    std::u16string out;
+    ASSERT_TRUE(Utf8ToUtf16(a.bytes, out)) << testing::PrintToString(a.bytes);
+    ASSERT_EQ(out, a.text) << testing::PrintToString(a.bytes);
+  }
+}
+
+TEST(Utf8ToUtf16, AMalformedByteFailsAtEveryOffset) {
+  for (std::size_t offset = 0; offset < 24; ++offset) {
+    for (const std::string bad : {"\x80", "\xC0\xAF", "\xE3\x82", "\xED\xA0\x80", "\xFF"}) {
+      const std::string bytes = std::string(offset, 'a') + bad + "bcdefghijklmnop";
+      std::u16string out = u"old";
+      EXPECT_FALSE(Utf8ToUtf16(bytes, out)) << testing::PrintToString(bytes);
+      EXPECT_EQ(out, u"old");
+    }
+  }
+}
+
+TEST(Cp932, MixedAsciiAndJapaneseDecodeAtEveryOffset) {
+  unsetenv("M726_CODEPAGE");
+  const std::vector<Piece> pieces = {
+      {"a", u"a"},
+      {"hk 0 ", u"hk 0 "},
+      {"12345678", u"12345678"},
+      {"\\", u"\\"},
+      {"\r\n", u"\r\n"},
+      {"\n", u"\n"},
+      {"\r", u"\r"},
+      {"\x83\x52", u"\u30B3"},
+      {"\x83\x5C", u"\u30BD"},  // the second byte is a backslash in ASCII
+      {"\x81\x7C", u"\uFF0D"},
+      {"\x81\x40", u"\u3000"},
+      {"\xB1", u"\uFF71"},      // half-width katakana: one byte
+  };
+  std::mt19937 random(932);
+  for (int round = 0; round < 3000; ++round) {
+    const Assembled a = Assemble(pieces, random, 24);
+    std::u16string out;
+    ASSERT_TRUE(AnsiToUtf16(a.bytes, out)) << testing::PrintToString(a.bytes);
+    ASSERT_EQ(out, a.text) << testing::PrintToString(a.bytes);
+  }
+}
+
+TEST(Cp932, AnUndefinedByteFailsAfterAnyAmountOfAscii) {
+  unsetenv("M726_CODEPAGE");
+  // The last two: a lead byte whose second byte is a line break, and one cut off by the end.
+  for (std::size_t offset = 0; offset < 24; ++offset) {
+    for (const std::string bad : {"\x80", "\xA0", "\xFD", "\x83\r\n", "\x83\n"}) {
+      const std::string bytes = "hk 0\r\n" + std::string(offset, 'a') + bad + "hzs 1189 841\r\n";
+      std::u16string out = u"old";
+      EXPECT_FALSE(AnsiToUtf16(bytes, out)) << testing::PrintToString(bytes);
+      EXPECT_EQ(out, u"old");
+    }
+    const std::string cut = "hk 0\r\n" + std::string(offset, 'a') + "\x83";
+    std::u16string out = u"old";
+    EXPECT_FALSE(AnsiToUtf16(cut, out)) << testing::PrintToString(cut);
+    EXPECT_EQ(out, u"old");
+  }
+}
+
+TEST(OtherCodePage, OneWhoseAsciiBytesMeanOtherCharactersDecodesThemAll) {
+  CodePageVariable variable("500");  // EBCDIC: C1 is A, 25 is a line feed
+  std::u16string out;
+  EXPECT_TRUE(AnsiToUtf16("\xC1\xC2\x25\xC1", out));
+  EXPECT_EQ(out, u"AB\nA");
+}
+
+TEST(OtherCodePage, AccentsComposeWithTheLetterBeforeThem) {
+  CodePageVariable variable("1258");  // EC is a combining acute accent
+  std::u16string out;
+  EXPECT_TRUE(AnsiToUtf16("plain\r\na\xEC\r\n", out));
+  EXPECT_EQ(out, u"plain\r\n\u00E1\r\n");
 }
 
 }  // namespace

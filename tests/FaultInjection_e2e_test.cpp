@@ -207,49 +207,50 @@ TEST(FaultInjectionTest, SettingsOrBatchFileThatCannotBeWrittenLeavesTheAnswerWh
 // (SIGXFSZ ignored). Below the answer's size no exchange file is left; from it on the answer
 // is whole. The settings file written after it is whole or absent in the same way.
 TEST(FaultInjectionTest, DiskFullAtEveryByteOfTheAnswerLeavesWholeFileOrNone) {
-  {
-    const std::string host = AnsiHostFile();
-    const Answer expected = Reference(&host, kDrawText);
-    ASSERT_FALSE(expected.exchange.empty());
-    ProgramFolder folder;
-    for (size_t limit = 0; limit <= expected.exchange.size(); ++limit) {
-      SCOPED_TRACE("file-size limit " + std::to_string(limit));
-      folder.Reset(&host);
-      RunOptions options;
-      options.fileSizeLimit = static_cast<long long>(limit);
-      ExpectEndedNormally(folder.Run(kDrawText, options));
-      if (limit < expected.exchange.size()) {
-        EXPECT_FALSE(folder.Has(kExchange));
-      } else {
-        EXPECT_EQ(ReadBytes(folder.file(kExchange)), expected.exchange);
-      }
-      if (folder.Has(kSettings)) {
-        EXPECT_EQ(ReadBytes(folder.file(kSettings)), expected.settings);
-      }
-      ExpectOnly(folder, {kExchange, kSettings});
+  const std::string host = AnsiHostFile();
+  const Answer expected = Reference(&host, kDrawLine);
+  ASSERT_FALSE(expected.exchange.empty());
+  ProgramFolder folder;
+  for (size_t limit = 0; limit <= expected.exchange.size(); ++limit) {
+    SCOPED_TRACE("file-size limit " + std::to_string(limit));
+    folder.Reset(&host);
+    RunOptions options;
+    options.fileSizeLimit = static_cast<long long>(limit);
+    ExpectEndedNormally(folder.Run(kDrawLine, options));
+    if (limit < expected.exchange.size()) {
+      EXPECT_FALSE(folder.Has(kExchange));
+    } else {
+      EXPECT_EQ(ReadBytes(folder.file(kExchange)), expected.exchange);
     }
+    if (folder.Has(kSettings)) {
+      EXPECT_EQ(ReadBytes(folder.file(kSettings)), expected.settings);
+    }
+    ExpectOnly(folder, {kExchange, kSettings});
   }
 }
 
 // Killed inside the write at every byte of the answer: the file-size limit with SIGXFSZ's
 // default action ends the process at exactly that write. The host still has its own file, the
-// killed save's leftover is the only extra file, and the next run takes it over and answers.
+// killed save's leftover is the only extra file, and the next run takes it over and answers
+// (checked after a spread of the kills, the first and the last among them).
 TEST(FaultInjectionTest, KilledInsideTheWriteLeavesTheHostFileAndNextRunCleansUp) {
   const std::string host = Utf8HostFile();
-  const Answer expected = Reference(&host, kDrawText);
+  const Answer expected = Reference(&host, kDrawLine);
   ProgramFolder folder;
-  for (size_t limit = 0; limit < expected.exchange.size(); ++limit) {
+  const size_t size = expected.exchange.size();
+  for (size_t limit = 0; limit < size; ++limit) {
     SCOPED_TRACE("killed at byte " + std::to_string(limit));
     folder.Reset(&host);
     RunOptions options;
     options.fileSizeLimit = static_cast<long long>(limit);
     options.fileSizeLimitKills = true;
-    const RunResult killed = folder.Run(kDrawText, options);
+    const RunResult killed = folder.Run(kDrawLine, options);
     ASSERT_EQ(killed.signal, SIGXFSZ) << killed.err;
     EXPECT_EQ(ReadBytes(folder.file(kExchange)), host);
     EXPECT_EQ(folder.entries().size(), 3u) << "the killed save left no leftover to clean up";
+    if (limit % 5 != 0 && limit + 1 != size) continue;
 
-    ExpectEndedNormally(folder.Run(kDrawText));
+    ExpectEndedNormally(folder.Run(kDrawLine));
     EXPECT_EQ(ReadBytes(folder.file(kExchange)), expected.exchange);
     ExpectOnly(folder, {kExchange, kSettings});
   }

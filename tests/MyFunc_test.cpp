@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <locale>
+#include <random>
 #include <string>
 
 #include "platform/Encoding.h"
@@ -188,6 +190,48 @@ TEST(StrToFloatZero, ReadsExactlyItsGrammar) {
   };
   for (const FloatReadCase& c : cases) {
     EXPECT_EQ(StrToFloatZero(c.text), c.expected) << '"' << U8(c.text) << '"';
+  }
+}
+
+// Short decimals are computed from their digits; the rest go to from_chars. Both must give what
+// from_chars gives for the same digits, on both sides of every limit of the short way: 19
+// digits, a mantissa of 2^53, powers of ten of 22.
+TEST(StrToFloatZero, ShortDecimalsReadAsFromCharsReadsThem) {
+  auto fromChars = [](const std::string& text) {
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  };
+  const char* const table[] = {
+      "9007199254740991",      "9007199254740992",     "9007199254740993",
+      "9007199254740994",      "900719925474099.3",    "0.9007199254740993",
+      "1e22",                  "1e23",                 "1e-22",
+      "1e-23",                 "123456789e14",         "123456789e15",
+      "1234567890123456789",   "12345678901234567890", "0.1234567890123456789",
+      "0.000000000000000000001", "0.0000000000000000000001", "4503599627370497.5",
+      "-0",                    "-0.0",                 "0e99999999999999",
+      "5e-324",                "1.7976931348623157e308", "2.2250738585072011e-308",
+      "-1234.567890",          "4999.999999",          "0.3",
+  };
+  for (const char* text : table) {
+    const double expected = fromChars(text);
+    const double read = StrToFloatZero(U16(text));
+    EXPECT_EQ(read, expected) << text;
+    EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
+  }
+  // Coordinates as drawings hold them, and digit strings with exponents around the limits.
+  std::mt19937_64 random(726);
+  for (int k = 0; k < 20000; ++k) {
+    std::string text = (random() & 1) != 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 22);
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && d != 0) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+    const double expected = fromChars(text);
+    EXPECT_EQ(StrToFloatZero(U16(text)), expected) << text;
   }
 }
 

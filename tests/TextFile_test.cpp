@@ -11,10 +11,12 @@
 
 #include <filesystem>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/Encoding.h"
+#include "platform/TextDecoding.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -102,6 +104,42 @@ TEST_F(TextFileTest, SplitsLinesAtEveryKindOfBreak) {
       ASSERT_TRUE(Load(bytes, lines, encoding)) << testing::PrintToString(bytes);
       EXPECT_EQ(lines, c.lines) << testing::PrintToString(bytes);
     }
+  }
+}
+
+// Line breaks and NULs at every offset of the four code units that the splitter tests at once,
+// against the rule written out plainly.
+TEST(SplitLines, BreaksAndNulsAtEveryOffset) {
+  auto plainSplit = [](std::u16string text) {
+    text = text.substr(0, text.find(u'\0'));
+    Lines lines;
+    std::u16string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != u'\r' && text[i] != u'\n') {
+        line += text[i];
+        continue;
+      }
+      lines.push_back(line);
+      line.clear();
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  };
+  const std::u16string pieces[] = {u"a",    u"hk 0", u"\r\n",  u"\r", u"\n", u"\u30B3",
+                                   u"\uFF71", u"\t",   u"\x0E", u"\x0C", std::u16string(1, u'\0')};
+  std::mt19937 random(726);
+  for (int round = 0; round < 5000; ++round) {
+    std::u16string text;
+    const int count = static_cast<int>(random() % 20);
+    for (int k = 0; k < count; ++k) {
+      // NULs are rare, so that most texts are split to their end.
+      const std::size_t pick = random() % std::size(pieces);
+      if (pick == std::size(pieces) - 1 && random() % 4 != 0) continue;
+      text += pieces[pick];
+    }
+    EXPECT_EQ(platform::detail::SplitLines(text), plainSplit(text))
+        << testing::PrintToString(platform::U8(text));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -71,13 +72,19 @@ std::size_t FindNonAscii(std::string_view bytes, std::size_t pos) {
 
 bool IsAscii(std::string_view bytes) { return FindNonAscii(bytes, 0) == bytes.size(); }
 
-// Widens ASCII bytes into `out` from `used` on; `out` must have room for them.
-void WidenAscii(std::string_view ascii, std::u16string& out, std::size_t& used) {
-  char16_t* target = out.data() + used;
-  for (std::size_t i = 0; i < ascii.size(); ++i) {
-    target[i] = static_cast<char16_t>(static_cast<unsigned char>(ascii[i]));
+// Appends ASCII bytes to `out` as code units. They pass through a small buffer on the stack so
+// that the text is written once: sizing it first would also zero it, a second pass over a
+// buffer twice the size of the file.
+void AppendAscii(std::string_view ascii, std::u16string& out) {
+  char16_t buffer[2048];
+  while (!ascii.empty()) {
+    const std::size_t count = std::min(ascii.size(), std::size(buffer));
+    for (std::size_t i = 0; i < count; ++i) {
+      buffer[i] = static_cast<char16_t>(static_cast<unsigned char>(ascii[i]));
+    }
+    out.append(buffer, count);
+    ascii.remove_prefix(count);
   }
-  used += ascii.size();
 }
 
 // Whether every ASCII byte, on its own and from the initial shift state, decodes at once to the
@@ -85,51 +92,53 @@ void WidenAscii(std::string_view ascii, std::u16string& out, std::size_t& used) 
 // decodes to its bytes, and may bypass iconv. It fails for the code pages where that does not
 // hold: shift states entered through ASCII bytes (ISO-2022, UTF-7), ASCII lead bytes, and
 // converters that hold a character back to compose it with a following accent (CP1258), whose
-// output would otherwise come out in another order.
-bool AsciiDecodesToItself(iconv_t cd) {
+// output would otherwise come out in another order. The test has a converter of its own, so that
+// what it leaves behind in one cannot reach a real conversion.
+bool AsciiDecodesToItself(const std::string& codePageName) {
+  Converter converter(kNativeUtf16, codePageName);
+  if (!converter.ok()) return false;
   for (int b = 0; b < 0x80; ++b) {
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);
     char byte = static_cast<char>(b);
     char16_t unit = 0;
     char* inPtr = &byte;
     std::size_t inLeft = 1;
     char* outPtr = reinterpret_cast<char*>(&unit);
     std::size_t outLeft = sizeof unit;
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+    if (iconv(converter.get(), &inPtr, &inLeft, &outPtr, &outLeft) ==
+            static_cast<std::size_t>(-1) ||
         inLeft != 0 || outLeft != 0 || unit != b) {
       return false;
     }
   }
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   return true;
 }
 
 // AsciiDecodesToItself for the code page in force, asked of iconv once per thread and code page.
-bool AsciiPassesThrough(int codePage, iconv_t cd) {
+bool AsciiPassesThrough(int codePage) {
   thread_local int knownCodePage = 0;
   thread_local bool passes = false;
   if (codePage != knownCodePage) {
-    passes = AsciiDecodesToItself(cd);
+    passes = AsciiDecodesToItself(IconvName(codePage));
     knownCodePage = codePage;
   }
   return passes;
 }
 
-// Decodes in[inPos, inEnd) through iconv into `out` from `used` on, growing `out` when the
-// code page yields more code units than it has bytes. Returns 0 when all of it was converted,
-// else the errno that stopped it; `inPos` tells where.
+// Decodes in[inPos, inEnd) through iconv and appends the result to `out`, by way of a buffer on
+// the stack as in AppendAscii. Returns 0 when all of it was converted, else the errno that
+// stopped it; `inPos` tells where.
 int DecodeSome(iconv_t cd, std::string_view in, std::size_t& inPos, std::size_t inEnd,
-               std::u16string& out, std::size_t& used) {
+               std::u16string& out) {
+  char16_t buffer[2048];
   char* inPtr = const_cast<char*>(in.data()) + inPos;
   std::size_t inLeft = inEnd - inPos;
   while (true) {
-    if (out.size() - used < inLeft + 2) out.resize(std::max(out.size() * 2, used + inLeft + 2));
-    char* outPtr = reinterpret_cast<char*>(out.data() + used);
-    std::size_t outLeft = (out.size() - used) * sizeof(char16_t);
-    const std::size_t outStart = outLeft;
+    char* outPtr = reinterpret_cast<char*>(buffer);
+    std::size_t outLeft = sizeof buffer;
     const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
-    used += (outStart - outLeft) / sizeof(char16_t);
+    out.append(buffer, (sizeof buffer - outLeft) / sizeof(char16_t));
     inPos = inEnd - inLeft;
     if (error != E2BIG) return error;
   }
@@ -153,37 +162,37 @@ std::size_t PastLastLineBreak(std::string_view bytes, std::size_t from, std::siz
 
 // Decodes the whole of `bytes`, the same as one iconv call over all of them would. Where ASCII
 // passes through, only the lines that hold a byte above 0x7F go to iconv and the others are
-// widened in place: iconv costs tens of instructions per byte, and exchange files are nearly all
+// widened here: iconv costs tens of instructions per byte, and exchange files are nearly all
 // ASCII. A line ends after a CR or LF, which no code page uses inside a character; should one
 // do so all the same, iconv reports the cut character as incomplete and the piece handed to it
 // grows to the next line break, so that the result stays that of a single call.
 bool DecodeAnsi(iconv_t cd, std::string_view bytes, bool asciiPassesThrough,
                 std::u16string& text) {
-  text.resize(bytes.size());
-  std::size_t used = 0;
+  // Room for one code unit a byte: exact for ASCII, more than enough for the double-byte code
+  // pages.
+  text.reserve(bytes.size());
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     std::size_t end = bytes.size();
     if (asciiPassesThrough) {
       const std::size_t nonAscii = FindNonAscii(bytes, pos);
       if (nonAscii == bytes.size()) {
-        WidenAscii(bytes.substr(pos), text, used);
+        AppendAscii(bytes.substr(pos), text);
         break;
       }
       const std::size_t lineStart = PastLastLineBreak(bytes, pos, nonAscii);
-      WidenAscii(bytes.substr(pos, lineStart - pos), text, used);
+      AppendAscii(bytes.substr(pos, lineStart - pos), text);
       pos = lineStart;
       end = PastLineBreak(bytes, nonAscii);
     }
     while (true) {
       // EILSEQ: a byte the code page does not define; EINVAL: a character cut off at the end.
-      const int error = DecodeSome(cd, bytes, pos, end, text, used);
+      const int error = DecodeSome(cd, bytes, pos, end, text);
       if (error == 0) break;
       if (error != EINVAL || end == bytes.size()) return false;
       end = PastLineBreak(bytes, end);
     }
   }
-  text.resize(used);
   return true;
 }
 
@@ -231,7 +240,7 @@ bool AnsiToUtf16(std::string_view bytes, std::u16string& out) {
     return true;
   }
   std::u16string text;
-  if (!DecodeAnsi(converter.get(), bytes, AsciiPassesThrough(codePage, converter.get()), text)) {
+  if (!DecodeAnsi(converter.get(), bytes, AsciiPassesThrough(codePage), text)) {
     return false;
   }
   out = std::move(text);
