@@ -60,6 +60,10 @@ struct Point {
   double y = 0.0;
 };
 
+// A typed offset added to a far-away base can leave the range of a double; such a point would
+// reach the host as INF and stay in the settings file as the last point, so it makes no shape.
+bool IsFinite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 // The typed point: the offset (x, y) turned by the axis angle, added to 0, 0 or, after "@", to
 // the base point. "@" alone is the base point itself.
 Point ReadTypedPoint(String xText, const String& yText, Point base, double axisAngle) {
@@ -99,10 +103,10 @@ void TForm1::RunDrawCommand() {
     LastPy = p.y;
   };
   bool accepted = false;
-  switch (mode->number) {
+  switch (IsFinite(p) ? mode->number : 0) {
     case 1: {
       const Point end = ReadTypedPoint(v[2], v[3], p, axis);
-      if (SamePoint(p.x, p.y, end.x, end.y)) break;
+      if (!IsFinite(end) || SamePoint(p.x, p.y, end.x, end.y)) break;
       LastPx = end.x;
       LastPy = end.y;
       JG->S_Line(p.x, p.y, end.x, end.y);

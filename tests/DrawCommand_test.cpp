@@ -111,6 +111,10 @@ std::vector<DrawCase> DrawCases() {
        [](TJGdata& g) { g.S_Line(0, 0, 10, 0); }, u"hr", {10, 0}},
       {"LineTooLargeIsZero", {"/R1", "1e999", "0", "5", "0"}, {9, 9},
        [](TJGdata& g) { g.S_Line(0, 0, 5, 0); }, u"hr", {5, 0}},
+      {"LineEndBeyondDoubleRange", {"/R1", "@1e308", "0", "@1e308", "0"}, {1e308, 0}, kNoShape,
+       u"h/m726.bat", {1e308, 0}},
+      {"LineStartBeyondDoubleRange", {"/R1", "@1e308", "0", "0", "0"}, {1e308, 0}, kNoShape,
+       u"h/m726.bat", {1e308, 0}},
       {"LineExtraValuesIgnored", {"/R1", "1", "0", "2", "0", "77", "88"}, {9, 9},
        [](TJGdata& g) { g.S_Line(1, 0, 2, 0); }, u"hr", {2, 0}},
       // Circles.
@@ -124,6 +128,8 @@ std::vector<DrawCase> DrawCases() {
        {3, 3}},
       {"CircleRadiusNotANumber", {"/R2", "10", "20", "r5"}, {3, 3}, kNoShape, u"h/m726.bat",
        {3, 3}},
+      {"CircleCentreBeyondDoubleRange", {"/R2", "@0", "-1e308", "5"}, {0, -1e308}, kNoShape,
+       u"h/m726.bat", {0, -1e308}},
       {"CircleRadiusMissing", {"/R2", "10", "20"}, {3, 3}, kNoShape, u"h/m726.bat", {3, 3}},
       // Arcs.
       {"ArcNegativeStartNormalised", {"/R3", "0", "0", "10", "-90", "90"}, {5, 5},

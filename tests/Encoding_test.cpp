@@ -79,8 +79,8 @@ TEST(Utf8ToUtf16, RejectsMalformedTextAndLeavesOutputAlone) {
 }
 
 TEST(Utf16ToUtf8, ReplacesUnpairedSurrogates) {
-  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\xEF\xBF\xBD" "a");
-  EXPECT_EQ(Utf16ToUtf8(u"a" + std::u16string(1, char16_t(0xDC00))), "a\xEF\xBF\xBD");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xD800), u'a'}), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xDC00)}), "a\xEF\xBF\xBD");
   EXPECT_EQ(U16("a\xFF" "b"), u"a\uFFFDb");
 }
 
@@ -138,8 +138,8 @@ TEST(Cp932, UnmappableCharactersBecomeQuestionMarks) {
       {u"a\u00E9b", "a?b"},
       {u"\uD55C\u30B3", "?\x83\x52"},
       {u"x\U0001F600y", "x?y"},  // a surrogate pair is one character
-      {std::u16string(1, char16_t(0xD800)) + u"z", "?z"},
-      {u"z" + std::u16string(1, char16_t(0xDC00)), "z?"},
+      {std::u16string{char16_t(0xD800), u'z'}, "?z"},
+      {std::u16string{u'z', char16_t(0xDC00)}, "z?"},
       {u"\u00E9\u00E9", "??"},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf16ToAnsi(c.text), c.bytes);

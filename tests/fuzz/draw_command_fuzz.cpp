@@ -125,6 +125,14 @@ bool IsShapeLine(std::u16string_view line) {
   return false;
 }
 
+// Whether the shape line holds a value that is not finite (written as INF or NAN); a text's own
+// words after its double quote are not values.
+bool HasNonFiniteValue(std::u16string_view line) {
+  line = line.substr(0, line.find(u" \""));
+  return line.find(u"INF") != std::u16string_view::npos ||
+         line.find(u"NAN") != std::u16string_view::npos;
+}
+
 void CheckOutput(const TJGdata& jg, bool knownMode) {
   const int n = jg.t_MemN;
   int i = 0;
@@ -138,24 +146,12 @@ void CheckOutput(const TJGdata& jg, bool knownMode) {
   const String& response = jg.t_Mem[n - 1];
   if (response == u"hr") {
     Expect(n - 1 == i + 1 && IsShapeLine(jg.t_Mem[i]), "an accepted command without its shape");
+    Expect(!HasNonFiniteValue(jg.t_Mem[i]), "a shape with a value beyond the double range");
   } else {
     Expect(response == u"h/m726.bat", "the last line is no response line");
     Expect(n - 1 == i, "a rejected command wrote a shape");
   }
 }
-
-// Whether the shape line holds a coordinate that is not finite (written as INF or NAN).
-bool HasNonFiniteValue(std::u16string_view line) {
-  return line.find(u"INF") != std::u16string_view::npos ||
-         line.find(u"NAN") != std::u16string_view::npos;
-}
-
-// The drawing commands add a typed offset to its base point without checking the sum, so two
-// values near the largest double give an infinite point: it is written to the host as INF and
-// kept as the last point (input kept in corpus/draw_command_fuzz/big). Until the commands reject
-// such a point, the fuzzer passes over that one outcome instead of stopping at it; set this to
-// false to see it again.
-constexpr bool kPassOverOverflowedPoint = true;
 
 }  // namespace
 
@@ -182,12 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::CheckState(jg, false);
   const std::vector<String>& args = platform::CommandLineArguments();
   const bool knownMode = !args.empty() && IsModeSwitch(args[0]);
-  const bool overflowed = knownMode && jg.t_MemN >= 2 && jg.t_Mem[jg.t_MemN - 1] == u"hr" &&
-                          HasNonFiniteValue(jg.t_Mem[jg.t_MemN - 2]);
-  if (overflowed && kPassOverOverflowedPoint) {
-    form->JG.reset();
-    return 0;
-  }
   CheckOutput(jg, knownMode);
   Expect(std::isfinite(form->LastPx) && std::isfinite(form->LastPy), "last point not finite");
   const bool accepted = knownMode && jg.t_Mem[jg.t_MemN - 1] == u"hr";

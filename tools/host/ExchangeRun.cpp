@@ -46,7 +46,8 @@ bool OwnCommand(const ExchangeSettings& settings, const String& batchName,
   shown = "start /w " + platform::U8(command.program);
   for (const String& a : command.arguments) {
     argv.push_back(platform::U8(a));
-    shown += " " + Shown(platform::U8(a));
+    shown += ' ';
+    shown += Shown(platform::U8(a));
   }
   return true;
 }
@@ -89,7 +90,10 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
     argv.push_back("/c");
     argv.push_back(platform::U8(batchName));
     argv.insert(argv.end(), carried.begin(), carried.end());
-    for (const std::string& a : argv) shown += (shown.empty() ? "" : " ") + Shown(a);
+    for (const std::string& a : argv) {
+      if (!shown.empty()) shown += ' ';
+      shown += Shown(a);
+    }
   }
 
   const String exchange = platform::U16(ExchangeFileName(settings));
