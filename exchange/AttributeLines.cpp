@@ -7,26 +7,20 @@
 // numbers are turned into host codes here as well.
 #include <cstdint>
 
+#include "exchange/AttributeRules.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineBuilder.h"
 
 namespace {
 
-constexpr int kSerialMode = 1;       // the mode in which a value is a serial number, not a code
-constexpr int kSolidColourCode = 10;  // the line colour under which "lc10 " lines set the RGB
-constexpr int kMaxRGB = 16777215;
-constexpr int kMaxWidth = 30000;
-constexpr int kMaxMjs = 10;
-constexpr int kMaxMbs = 8;
-constexpr int kCurrentWidth = -1;
+using attribute_rules::kSerialMode;
+using attribute_rules::kSolidColourCode;
 
 // n + k as the 32-bit integer wraps, so that serial numbers near the top of the range give a
 // (meaningless) code instead of an overflow.
 int WrappingAdd(int n, int k) {
   return static_cast<int>(static_cast<std::uint32_t>(n) + static_cast<std::uint32_t>(k));
 }
-
-int ClampToZero(int v, int low, int high) { return (v < low || v > high) ? 0 : v; }
 
 String KeyedInt(const char16_t* key, int v) {
   String line = key;
@@ -38,6 +32,19 @@ String KeyedHex(const char16_t* key, int v) {
   String line = key;
   exchange_lines::AppendHex(line, v);
   return line;
+}
+
+// The rule of every attribute line: it is sent when its value differs from the one last written
+// or its must-write flag is set, and the value then becomes the last written one. The line is
+// only built when it is sent, since the re-emission asks once per entity. True when sent.
+template <class T, class MakeLine>
+bool SendWhenChanged(TJGdata& jg, bool& mustWrite, T& lastWritten, const T& value,
+                     MakeLine makeLine) {
+  if (!mustWrite && value == lastWritten) return false;
+  jg.SendMem(makeLine());
+  lastWritten = value;
+  mustWrite = false;
+  return true;
 }
 
 struct ColourRGB {
@@ -78,61 +85,50 @@ int TJGdata::ColCodeToRGB(int code) {
   return 0;
 }
 
+void TJGdata::ResolveTextKind(int& mjs, double& mw, double& mh, double& md, int& col) const {
+  if (attribute_rules::IsTextKind(mjs)) return;
+  mjs = CurMjs;
+  if (mjs == 0) {
+    mw = CurMjsW;
+    mh = CurMjsH;
+    md = CurMjsD;
+    col = CurMjsC;
+  }
+}
+
 void TJGdata::S_LGrp(int lgrp) {
-  if (!w_FlgLGrp && lgrp == w_LGrp) return;
-  SendMem(KeyedHex(u"lg", lgrp));
-  w_LGrp = lgrp;
-  w_FlgLGrp = false;
-  // A layer number means nothing without its group: the host must hear the layer again.
-  w_FlgLay = true;
+  if (SendWhenChanged(*this, w_FlgLGrp, w_LGrp, lgrp, [&] { return KeyedHex(u"lg", lgrp); })) {
+    // A layer number means nothing without its group: the host must hear the layer again.
+    w_FlgLay = true;
+  }
 }
 
 void TJGdata::S_Lay(int lay) {
-  if (!w_FlgLay && lay == w_Lay) return;
-  SendMem(KeyedHex(u"ly", lay));
-  w_Lay = lay;
-  w_FlgLay = false;
+  SendWhenChanged(*this, w_FlgLay, w_Lay, lay, [&] { return KeyedHex(u"ly", lay); });
 }
 
 void TJGdata::S_Col(int col, int mode) {
   if (mode == kSerialMode) col = ColNoToCode(col);
-  if (!w_FlgCol && col == w_Col) return;
-  SendMem(KeyedInt(u"lc", col));
-  w_Col = col;
-  w_FlgCol = false;
-  w_FlgSCol = false;
+  if (SendWhenChanged(*this, w_FlgCol, w_Col, col, [&] { return KeyedInt(u"lc", col); })) {
+    w_FlgSCol = false;
+  }
 }
 
 void TJGdata::S_Ltp(int ltp, int mode) {
   if (mode == kSerialMode) ltp = LtpNoToCode(ltp);
-  if (!w_FlgLtp && ltp == w_Ltp) return;
-  SendMem(KeyedInt(u"lt", ltp));
-  w_Ltp = ltp;
-  w_FlgLtp = false;
+  SendWhenChanged(*this, w_FlgLtp, w_Ltp, ltp, [&] { return KeyedInt(u"lt", ltp); });
 }
 
 void TJGdata::S_Wid(int wid) {
   // A host that sent no width line does not take one back.
   if (!WidF) return;
-  if (wid == kCurrentWidth) wid = CurWid;
-  wid = ClampToZero(wid, 0, kMaxWidth);
-  if (!w_FlgWid && wid == w_Wid) return;
-  SendMem(KeyedInt(u"lw", wid));
-  w_Wid = wid;
-  w_FlgWid = false;
+  wid = attribute_rules::Width(wid, CurWid);
+  SendWhenChanged(*this, w_FlgWid, w_Wid, wid, [&] { return KeyedInt(u"lw", wid); });
 }
 
 void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
   if (mode == kSerialMode) col = ColNoToCode(col);
-  if (mjs < 0 || mjs > kMaxMjs) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  ResolveTextKind(mjs, mw, mh, md, col);
   const bool freeSizeChanged =
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
@@ -155,33 +151,22 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 }
 
 void TJGdata::S_Mbs(int mbs) {
-  mbs = ClampToZero(mbs, 0, kMaxMbs);
-  if (!w_FlgMbs && mbs == w_Mbs) return;
-  SendMem(KeyedInt(u"cc", mbs));
-  w_Mbs = mbs;
-  w_FlgMbs = false;
+  mbs = attribute_rules::BasePoint(mbs);
+  SendWhenChanged(*this, w_FlgMbs, w_Mbs, mbs, [&] { return KeyedInt(u"cc", mbs); });
 }
 
 void TJGdata::S_Font(const String& fnt) {
-  const String& name = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
-  if (!w_FlgFont && name == w_Font) return;
-  String line = u"cn\"$";
-  line += name;
-  SendMem(line);
-  w_Font = name;
-  w_FlgFont = false;
+  const String& name = attribute_rules::FontOrCurrent(fnt, CurFont);
+  SendWhenChanged(*this, w_FlgFont, w_Font, name, [&] { return u"cn\"$" + name; });
 }
 
 void TJGdata::S_PCol(int col, int mode) {
   if (mode == kSerialMode) col = ColNoToCode(col);
-  if (!w_FlgPCol && col == w_PtCol) return;
-  SendMem(KeyedInt(u"pn", col));
-  w_PtCol = col;
-  w_FlgPCol = false;
+  SendWhenChanged(*this, w_FlgPCol, w_PtCol, col, [&] { return KeyedInt(u"pn", col); });
 }
 
 void TJGdata::S_SCol(int col) {
-  col = ClampToZero(col, 0, kMaxRGB);
+  col = attribute_rules::SolidColour(col);
   // The solid colour only holds while the host's line colour is 10; any other colour line
   // since the last solid colour means it has to be sent again.
   if (!w_FlgCol && w_Col == kSolidColourCode && !w_FlgSCol && col == w_SlCol) return;
@@ -193,7 +178,7 @@ void TJGdata::S_SCol(int col) {
 }
 
 void TJGdata::S_SColRGB(int r, int g, int b) {
-  S_SCol(RGBValue(ClampToZero(r, 0, 255), ClampToZero(g, 0, 255), ClampToZero(b, 0, 255)));
+  S_SCol(attribute_rules::SolidColourOfRGB(r, g, b));
 }
 
 void TJGdata::S_Attr(int att) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
@@ -95,16 +96,16 @@ void TJGdata::ReadEntityWords(const String* w, int n) {
 
   auto appendSolid = [&](const Corners& c) {
     if (c.count == 2) {
-      TJwwEntSld2& s = AppendEntity(9, EntSld2N, EntSld2);
+      TJwwEntSld2& s = AppendEntity(entity_kind::kSolid2, EntSld2N, EntSld2);
       s.Color = w_SlCol;
       s.x1 = c.p[0].x, s.y1 = c.p[0].y, s.x2 = c.p[1].x, s.y2 = c.p[1].y;
     } else if (c.count == 3) {
-      TJwwEntSld3& s = AppendEntity(10, EntSld3N, EntSld3);
+      TJwwEntSld3& s = AppendEntity(entity_kind::kSolid3, EntSld3N, EntSld3);
       s.Color = w_SlCol;
       s.x1 = c.p[0].x, s.y1 = c.p[0].y, s.x2 = c.p[1].x, s.y2 = c.p[1].y;
       s.x3 = c.p[2].x, s.y3 = c.p[2].y;
     } else {
-      TJwwEntSld4& s = AppendEntity(11, EntSld4N, EntSld4);
+      TJwwEntSld4& s = AppendEntity(entity_kind::kSolid4, EntSld4N, EntSld4);
       s.Color = w_SlCol;
       s.x1 = c.p[0].x, s.y1 = c.p[0].y, s.x2 = c.p[1].x, s.y2 = c.p[1].y;
       s.x3 = c.p[2].x, s.y3 = c.p[2].y, s.x4 = c.p[3].x, s.y4 = c.p[3].y;
@@ -130,12 +131,12 @@ void TJGdata::ReadEntityWords(const String* w, int n) {
   auto readKeyed = [&]() -> bool {
     if (key == u"ci") {
       if (n == 4) {
-        TJwwEntCircle& c = AppendEntity(2, EntCircN, EntCirc);
+        TJwwEntCircle& c = AppendEntity(entity_kind::kCircle, EntCircN, EntCirc);
         c.cx = Num(w[1]), c.cy = Num(w[2]), c.cr = Num(w[3]);
         return true;
       }
       if (n >= 8) {
-        TJwwEntArc& a = AppendEntity(3, EntArcN, EntArc);
+        TJwwEntArc& a = AppendEntity(entity_kind::kArc, EntArcN, EntArc);
         a.cx = Num(w[1]), a.cy = Num(w[2]), a.cr = Num(w[3]);
         a.sa = Num(w[4]), a.ea = Num(w[5]), a.he = Num(w[6]), a.ka = Num(w[7]);
         return true;
@@ -145,7 +146,7 @@ void TJGdata::ReadEntityWords(const String* w, int n) {
     if (const int code = TextKeyCode(key); code >= 0) {
       if (n < 6) return false;
       if (code == kDimensionTextCode && w_DimFl) {
-        TJwwEntDim& d = AppendEntity(7, EntDimN, EntDim);
+        TJwwEntDim& d = AppendEntity(entity_kind::kDimension, EntDimN, EntDim);
         d.lin.att = EntSunLine.att;
         d.lin.CrvNo = 0;
         d.lin.x1 = EntSunLine.x1, d.lin.y1 = EntSunLine.y1;
@@ -153,19 +154,19 @@ void TJGdata::ReadEntityWords(const String* w, int n) {
         SetEntAttr(d.txt.att);
         fillText(d.txt, kDimensionTextCode);
       } else {
-        fillText(AppendEntity(4, EntTextN, EntText), code);
+        fillText(AppendEntity(entity_kind::kText, EntTextN, EntText), code);
       }
       return true;
     }
     if (key == u"pt") {
       if (n == 3) {
-        TJwwEntPnt& p = AppendEntity(5, EntPntN, EntPnt);
+        TJwwEntPnt& p = AppendEntity(entity_kind::kPoint, EntPntN, EntPnt);
         p.att.Col = w_PtCol;
         p.px = Num(w[1]), p.py = Num(w[2]);
         return true;
       }
       if (n >= 6) {
-        TJwwEntMark& m = AppendEntity(6, EntMarkN, EntMark);
+        TJwwEntMark& m = AppendEntity(entity_kind::kMark, EntMarkN, EntMark);
         m.att.Col = w_PtCol;
         m.px = Num(w[1]), m.py = Num(w[2]), m.bai = Num(w[3]), m.ang = Num(w[4]);
         m.cod = Int(w[5]);
@@ -175,7 +176,7 @@ void TJGdata::ReadEntityWords(const String* w, int n) {
     }
     if (key == u"BL") {
       if (n < 4) return false;
-      TJwwEntBlk& b = AppendEntity(8, EntBlkN, EntBlk);
+      TJwwEntBlk& b = AppendEntity(entity_kind::kBlock, EntBlkN, EntBlk);
       b.px = Num(w[1]), b.py = Num(w[2]);
       b.nam = w[3];
       return true;
@@ -194,13 +195,13 @@ void TJGdata::ReadEntityWords(const String* w, int n) {
     }
     if (n < 9) return false;
     if (key == u"sc") {
-      appendRoundSolidC(12, EntSldCN, EntSldC);
+      appendRoundSolidC(entity_kind::kSolidC, EntSldCN, EntSldC);
     } else if (key == u"se") {
-      appendRoundSolidC(13, EntSldEN, EntSldE);
+      appendRoundSolidC(entity_kind::kSolidE, EntSldEN, EntSldE);
     } else if (key == u"so") {
-      appendRoundSolidD(14, EntSldON, EntSldO);
+      appendRoundSolidD(entity_kind::kSolidO, EntSldON, EntSldO);
     } else if (key == u"sg") {
-      appendRoundSolidD(15, EntSldGN, EntSldG);
+      appendRoundSolidD(entity_kind::kSolidG, EntSldGN, EntSldG);
     } else {
       return false;
     }
@@ -226,7 +227,7 @@ void TJGdata::ReadEntityWords(const String* w, int n) {
     EntSunLine.x1 = Num(w[0]), EntSunLine.y1 = Num(w[1]);
     EntSunLine.x2 = Num(w[2]), EntSunLine.y2 = Num(w[3]);
   } else {
-    TJwwEntLine& line = AppendEntity(1, EntLineN, EntLine);
+    TJwwEntLine& line = AppendEntity(entity_kind::kLine, EntLineN, EntLine);
     line.CrvNo = w_CrvFl ? w_CrvNo : 0;
     line.x1 = Num(w[0]), line.y1 = Num(w[1]);
     line.x2 = Num(w[2]), line.y2 = Num(w[3]);

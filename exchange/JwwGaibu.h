@@ -359,6 +359,9 @@ class TJGdata {
   int ColNoToCode(int n);
   int LtpNoToCode(int n);
   int ColCodeToRGB(int code);
+  // The character kind that S_Mjs and A_Mjs go on with: a kind outside 0..10 stands for the
+  // host's current kind, and when that is 0 (free size), for its current size and colour too.
+  void ResolveTextKind(int& mjs, double& mw, double& mh, double& md, int& col) const;
 
   // Per-kind emitters of the re-emission.
   void SendEntLine(int index, int lgrp, int lay, int col, int ltp, int wid);

@@ -14,28 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/AttributeRules.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
 
-// Kind codes of the order list.
-constexpr int kLine = 1;
-constexpr int kCircle = 2;
-constexpr int kArc = 3;
-constexpr int kText = 4;
-constexpr int kPoint = 5;
-constexpr int kMark = 6;
-constexpr int kDimension = 7;
-constexpr int kSolid2 = 9;
-constexpr int kSolid3 = 10;
-constexpr int kSolid4 = 11;
-constexpr int kSolidC = 12;
-constexpr int kSolidE = 13;
-constexpr int kSolidO = 14;
-constexpr int kSolidG = 15;
+using attribute_rules::kSolidColourCode;
 
 constexpr int kKeepStored = -1;       // an override of this value keeps the stored attribute
-constexpr int kSolidColourCode = 10;  // the colour code under which a solid has an RGB colour
 constexpr int kEscapeInterval = 100;  // the Escape key is polled every this many entities
 
 // The stored record at `index`, or null when the index names no entity in use.
@@ -158,7 +145,7 @@ void TJGdata::SendEntCurveLine(int index, int position, int& curCrvNo, int lgrp,
   const long long next = static_cast<long long>(position) + 1;
   if (curCrvNo > 0 && next >= 0 && next < OrderEntries(*this)) {
     const TJwwEntNo& entry = EntNo[static_cast<std::size_t>(next)];
-    if (entry.yn == kLine) {
+    if (entry.yn == entity_kind::kLine) {
       const TJwwEntLine* following = StoredEntity(EntLine, EntLineN, entry.no);
       goesOn = following != nullptr && following->CrvNo == curCrvNo;
     }
@@ -299,50 +286,50 @@ void TJGdata::SendEntAt(int position, int a1, int a2, int a3, int a4, int a5, in
                         int a8) {
   const TJwwEntNo entry = EntNo[static_cast<std::size_t>(position)];
   switch (entry.yn) {
-    case kLine:
+    case entity_kind::kLine:
       SendEntLine(entry.no, a1, a2, a3, a4, a5);
       break;
-    case kCircle:
+    case entity_kind::kCircle:
       SendEntCirc(entry.no, a1, a2, a3, a4, a5);
       break;
-    case kArc:
+    case entity_kind::kArc:
       SendEntArc(entry.no, a1, a2, a3, a4, a5);
       break;
-    case kText:
+    case entity_kind::kText:
       SendEntText(entry.no, a1, a2, a6, a7);
       break;
-    case kPoint:
+    case entity_kind::kPoint:
       SendEntPnt(entry.no, a1, a2, a3, a5);
       break;
-    case kMark:
+    case entity_kind::kMark:
       SendEntMark(entry.no, a1, a2, a3, a5);
       break;
-    case kDimension:
+    case entity_kind::kDimension:
       SendEntDim(entry.no, a1, a2, a3, a4, a5, a6, a7);
       break;
-    case kSolid2:
+    case entity_kind::kSolid2:
       SendEntSld2(entry.no, a1, a2, a3, a8, a5);
       break;
-    case kSolid3:
+    case entity_kind::kSolid3:
       SendEntSld3(entry.no, a1, a2, a3, a8);
       break;
-    case kSolid4:
+    case entity_kind::kSolid4:
       SendEntSld4(entry.no, a1, a2, a3, a8);
       break;
-    case kSolidC:
+    case entity_kind::kSolidC:
       SendEntSldC(entry.no, a1, a2, a3, a8);
       break;
-    case kSolidE:
+    case entity_kind::kSolidE:
       SendEntSldE(entry.no, a1, a2, a3, a8, a5);
       break;
-    case kSolidO:
+    case entity_kind::kSolidO:
       SendEntSldO(entry.no, a1, a2, a3, a8);
       break;
-    case kSolidG:
+    case entity_kind::kSolidG:
       SendEntSldG(entry.no, a1, a2, a3, a8);
       break;
     default:
-      break;  // block insertions (8) and unknown kinds are never written
+      break;  // block insertions and unknown kinds are never written
   }
 }
 
@@ -375,7 +362,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
       break;
     }
     const TJwwEntNo& entry = EntNo[static_cast<std::size_t>(i)];
-    if (entry.yn != kLine) {
+    if (entry.yn != entity_kind::kLine) {
       SendEntAt(i, a1, a2, a3, a4, a5, a6, a7, a8);
       continue;
     }

@@ -1,31 +1,21 @@
 // Entity lines for the host: lines and polylines, points and point marks, circles and arcs,
 // texts, dimensions and solids. Each operation first checks that its values describe a shape
-// and writes nothing when they do not; values that pass are written exactly as given.
-//
-// Two tolerances are in play: points coincide when both coordinate differences are strictly
-// below 1e-10, while a single value (a direction, a flatness) counts as zero, and a radius as
-// missing, when it is at most 1e-10. A difference of exactly 1e-10 thus keeps two points apart.
+// and writes nothing when they do not (the rules and their tolerances are in ShapeRules.h);
+// values that pass are written exactly as given.
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineBuilder.h"
+#include "exchange/ShapeRules.h"
 
 namespace {
 
-constexpr double kTolerance = 1e-10;
-
-bool PointsCoincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(x1 - x2) < kTolerance && std::fabs(y1 - y2) < kTolerance;
-}
-
-bool IsZero(double v) { return std::fabs(v) <= kTolerance; }
-
-bool IsMissingRadius(double r) { return r <= kTolerance; }
-
-// A text that the host would show as nothing: blanks and control characters only.
-bool HasNoVisibleCharacter(const String& m) { return RemoveBlanks(m).empty(); }
+using shape_rules::HasNoVisibleCharacter;
+using shape_rules::IsMissingRadius;
+using shape_rules::IsRingMissing;
+using shape_rules::IsZero;
+using shape_rules::PointsCoincide;
 
 // The text key of a text entity by its number; every other number is the standard text "ch".
 const char16_t* TextKey(int no) {
@@ -56,17 +46,8 @@ String TextLine(const char16_t* key, double x1, double y1, double x2, double y2,
   return line;
 }
 
-// The measured length of a dimension line as its text. It is rounded to the nearest multiple
-// of 1e-10 in extended precision, so that rounding noise of the distance (99.99999999999999
-// for 100) does not show in the text.
-String MeasuredLength(double lx1, double ly1, double lx2, double ly2) {
-  const double d = PointDistance(lx1, ly1, lx2, ly2);
-  const long double steps = std::trunc(static_cast<long double>(d) / 1e-10L + 0.5L);
-  const double rounded = static_cast<double>(steps * 1e-10L);
-  return FloatToText(rounded);
-}
-
-// The circular solids share one line form: key x y r h ka sa da and a last value.
+// The circular solids share one line form: key x y r h ka sa da and a last value, a code for
+// sc and se, the inner radius for so and sg.
 String CircularSolidLine(const char16_t* key, double x, double y, double r, double h, double ka,
                          double sa, double da) {
   String line = key;
@@ -74,8 +55,18 @@ String CircularSolidLine(const char16_t* key, double x, double y, double r, doub
   return line;
 }
 
-bool IsRingMissing(double r, double h, double ri) {
-  return IsMissingRadius(r) || IsMissingRadius(ri) || ri >= r - kTolerance || IsZero(h);
+String CodedSolidLine(const char16_t* key, double x, double y, double r, double h, double ka,
+                      double sa, double da, int cod) {
+  String line = CircularSolidLine(key, x, y, r, h, ka, sa, da);
+  exchange_lines::AppendInt(line, cod);
+  return line;
+}
+
+String RingSolidLine(const char16_t* key, double x, double y, double r, double h, double ka,
+                     double sa, double da, double ri) {
+  String line = CircularSolidLine(key, x, y, r, h, ka, sa, da);
+  exchange_lines::AppendFloat(line, ri);
+  return line;
 }
 
 }  // namespace
@@ -126,13 +117,9 @@ void TJGdata::S_Ten(double x, double y) {
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
-  // Codes outside the host's range -7..11 become -3; a scale of zero, which would draw no mark,
-  // becomes 1.
-  if (cod < -7 || cod > 11) cod = -3;
-  if (IsZero(bai)) bai = 1.0;
   String line = u"pt";
-  for (double v : {x, y, bai, ang}) exchange_lines::AppendFloat(line, v);
-  exchange_lines::AppendInt(line, cod);
+  for (double v : {x, y, shape_rules::MarkScale(bai), ang}) exchange_lines::AppendFloat(line, v);
+  exchange_lines::AppendInt(line, shape_rules::MarkCode(cod));
   SendMem(line);
 }
 
@@ -160,7 +147,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
                     double tx2, double ty2, const String& m) {
   if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
   if (IsZero(tx2) && IsZero(ty2)) return;
-  const String t = HasNoVisibleCharacter(m) ? MeasuredLength(lx1, ly1, lx2, ly2) : m;
+  const String t = HasNoVisibleCharacter(m) ? shape_rules::MeasuredLength(lx1, ly1, lx2, ly2) : m;
   SendMem(u"msg");
   SendMem(FourNumberLine(lx1, ly1, lx2, ly2));
   // The text stays on the line of its double quote, where the host's reader looks for it.
@@ -209,34 +196,24 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
-  if (IsMissingRadius(r) || IsZero(h)) return;
-  if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
-  String line = CircularSolidLine(u"sc", x, y, r, h, ka, sa, da);
-  exchange_lines::AppendInt(line, cod);
-  SendMem(line);
+  if (IsMissingRadius(r) || IsZero(h) || !shape_rules::IsSolidCCode(cod)) return;
+  SendMem(CodedSolidLine(u"sc", x, y, r, h, ka, sa, da, cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
-  if (IsMissingRadius(r) || IsZero(h)) return;
-  if (cod != 0 && cod != 100) return;
-  String line = CircularSolidLine(u"se", x, y, r, h, ka, sa, da);
-  exchange_lines::AppendInt(line, cod);
-  SendMem(line);
+  if (IsMissingRadius(r) || IsZero(h) || !shape_rules::IsSolidECode(cod)) return;
+  SendMem(CodedSolidLine(u"se", x, y, r, h, ka, sa, da, cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (IsRingMissing(r, h, ri)) return;
-  String line = CircularSolidLine(u"so", x, y, r, h, ka, sa, da);
-  exchange_lines::AppendFloat(line, ri);
-  SendMem(line);
+  SendMem(RingSolidLine(u"so", x, y, r, h, ka, sa, da, ri));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (IsRingMissing(r, h, ri)) return;
-  String line = CircularSolidLine(u"sg", x, y, r, h, ka, sa, da);
-  exchange_lines::AppendFloat(line, ri);
-  SendMem(line);
+  SendMem(RingSolidLine(u"sg", x, y, r, h, ka, sa, da, ri));
 }

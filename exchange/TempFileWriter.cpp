@@ -28,6 +28,8 @@ platform::TextEncoding AnswerEncoding(bool mojiCode) {
 
 }  // namespace
 
+// Every attribute is due again, against last-written values that are the host's own start
+// values. DataInit starts the cache from here as well.
 void TJGdata::S_Init() {
   w_FlgLGrp = true;
   w_FlgLay = true;

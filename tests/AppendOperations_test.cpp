@@ -10,6 +10,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "tests/support/OutputChecks.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -444,9 +445,7 @@ TEST(AppendWriteBackTest, AppendedEntitiesFollowTheStoredOnes) {
   jg.A_Line(0, 0, 1, 0);
   jg.A_Text(0, 0, 0, 10, 0, u"x");
   jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  std::vector<std::string> lines;
-  for (int i = 0; i < jg.t_MemN; ++i)
-    lines.push_back(platform::U8(jg.t_Mem[static_cast<size_t>(i)]));
+  const std::vector<std::string> lines = testing_support::OutputLines(jg);
   // The appended line and text come after the circle that was read, each with the working
   // attributes it was appended under; the text takes the colour of its character kind.
   EXPECT_EQ(lines, (std::vector<std::string>{"lg2", "ly3", "lc4", "lt1", "lw1", "ci 0 0 5", "lg5",

@@ -11,6 +11,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "tests/support/OutputChecks.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -18,18 +19,8 @@ namespace {
 using A = TJGdataTestAccess;
 using Lines = std::vector<std::string>;
 using platform::U16;
-
-Lines OutputLines(const TJGdata& jg) {
-  Lines lines;
-  for (int i = 0; i < jg.t_MemN; ++i) lines.push_back(platform::U8(jg.t_Mem[i]));
-  return lines;
-}
-
-struct SequenceCase {
-  const char* name;
-  std::function<void(TJGdata&)> calls;
-  Lines expected;
-};
+using testing_support::OutputLines;
+using testing_support::SequenceCase;
 
 // The host's current attributes as an exchange file would have given them.
 void SetHostCurrents(TJGdata& jg) {
@@ -46,14 +37,7 @@ void SetHostCurrents(TJGdata& jg) {
 }
 
 void ExpectSequences(const std::vector<SequenceCase>& cases) {
-  for (const SequenceCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TJGdata jg;
-    SetHostCurrents(jg);
-    jg.S_Init();
-    c.calls(jg);
-    EXPECT_EQ(OutputLines(jg), c.expected);
-  }
+  testing_support::ExpectSequences(cases, SetHostCurrents);
 }
 
 TEST(AttributeLinesTest, LayerGroupAndLayer) {

@@ -4,6 +4,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "tests/support/OutputChecks.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -12,30 +13,12 @@ using A = TJGdataTestAccess;
 
 // Every start value that DataInit gives, private fields included.
 void ExpectStartValues(TJGdata& jg) {
-  for (bool* flag :
-       {&A::FlgLGrp(jg), &A::FlgLay(jg), &A::FlgCol(jg), &A::FlgLtp(jg), &A::FlgWid(jg),
-        &A::FlgMjs(jg), &A::FlgMbs(jg), &A::FlgFont(jg), &A::FlgPCol(jg), &A::FlgSCol(jg)}) {
-    EXPECT_TRUE(*flag);
-  }
+  testing_support::ExpectAttributeCacheAtStart(jg);
   EXPECT_EQ(A::IPNo(jg), 0);
-  EXPECT_EQ(A::LGrp(jg), 0);
-  EXPECT_EQ(A::Lay(jg), 0);
-  EXPECT_EQ(A::Col(jg), 1);
-  EXPECT_EQ(A::Ltp(jg), 1);
-  EXPECT_EQ(A::Wid(jg), 0);
-  EXPECT_EQ(A::Mjs(jg), 1);
-  EXPECT_EQ(A::MjsW(jg), 2.0);
-  EXPECT_EQ(A::MjsH(jg), 2.0);
-  EXPECT_EQ(A::MjsD(jg), 0.0);
-  EXPECT_EQ(A::MjsC(jg), 1);
-  EXPECT_EQ(A::Mbs(jg), 0);
-  EXPECT_EQ(A::Font(jg), platform::U16("<ＭＳ ゴシック>"));
   EXPECT_EQ(A::Attr(jg), 0);
   EXPECT_EQ(A::CrvNo(jg), 0);
   EXPECT_FALSE(A::CrvFl(jg));
   EXPECT_FALSE(A::DimFl(jg));
-  EXPECT_EQ(A::PtCol(jg), 1);
-  EXPECT_EQ(A::SlCol(jg), 0);
 
   EXPECT_FALSE(jg.MojiCode);
   EXPECT_EQ(jg.Jikukaku, 0.0);

@@ -11,11 +11,13 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
 #include "platform/System.h"
+#include "tests/support/OutputChecks.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing_support::OutputLines;
 
 // Stores `record` as the next entity of kind `yn`, exactly as given (no working attributes).
 template <class T>
@@ -108,12 +110,6 @@ void StoreSolidG(TJGdata& jg) {
 }
 void StoreUnknown(TJGdata& jg, int yn) { TJGdataTestAccess::AddEntNo(jg, yn, 0); }
 
-Lines Output(const TJGdata& jg) {
-  Lines lines;
-  for (int i = 0; i < jg.t_MemN; ++i)
-    lines.push_back(platform::U8(jg.t_Mem[static_cast<size_t>(i)]));
-  return lines;
-}
 
 // Lines are written with widths, and every attribute line is due after S_Init.
 TJGdata& Prepare(TJGdata& jg) {
@@ -309,7 +305,7 @@ TEST_P(EmitterTest, WritesAttributesThenShape) {
     // Every case writes layer group 1 or F (or nothing), so both closing lines are due.
     expected.push_back("lg0");
     expected.push_back("ly0");
-    EXPECT_EQ(Output(jg), expected) << (withCurves ? "S_EntAllp" : "S_EntAll");
+    EXPECT_EQ(OutputLines(jg), expected) << (withCurves ? "S_EntAllp" : "S_EntAll");
   }
 }
 
@@ -326,7 +322,7 @@ TEST(ReemissionTest, LayerOverrideZeroNeedsNoClosingLines) {
   TJGdata jg;
   StoreLine(jg);
   Prepare(jg).S_EntAll(0, 0, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(Output(jg), (Lines{"lg0", "ly0", "lc3", "lt4", "lw5", "z2", "1 2 3 4"}));
+  EXPECT_EQ(OutputLines(jg), (Lines{"lg0", "ly0", "lc3", "lt4", "lw5", "z2", "1 2 3 4"}));
 }
 
 TEST(ReemissionTest, DegenerateShapesKeepTheirAttributeLines) {
@@ -334,7 +330,7 @@ TEST(ReemissionTest, DegenerateShapesKeepTheirAttributeLines) {
   Store(jg, 1, jg.EntLineN, jg.EntLine, Line(1, 1, 1, 1));
   Store(jg, 2, jg.EntCircN, jg.EntCirc, TJwwEntCircle{Att(5), 0, 0, 0});
   Prepare(jg).S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(Output(jg),
+  EXPECT_EQ(OutputLines(jg),
             (Lines{"lg1", "ly2", "lc3", "lt4", "lw5", "z2", "lc5", "z2", "lg0", "ly0"}));
 }
 
@@ -344,7 +340,7 @@ TEST(ReemissionTest, UnchangedAttributesAreNotRepeated) {
   StoreLine(jg);
   jg.Zusun = true;
   Prepare(jg).S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(Output(jg), (Lines{"bz", "lg1", "ly2", "lc3", "lt4", "lw5", "z2", "ci 1 2 3", "z2",
+  EXPECT_EQ(OutputLines(jg), (Lines{"bz", "lg1", "ly2", "lc3", "lt4", "lw5", "z2", "ci 1 2 3", "z2",
                                "1 2 3 4", "lg0", "ly0"}));
 }
 
@@ -377,7 +373,7 @@ TEST(ReemissionTest, EmptyDrawingWritesOnlyWhatChanges) {
       } else {
         jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
       }
-      EXPECT_EQ(Output(jg), c.expected) << c.zusun << c.layerAlreadyWritten << withCurves;
+      EXPECT_EQ(OutputLines(jg), c.expected) << c.zusun << c.layerAlreadyWritten << withCurves;
     }
   }
 }
@@ -395,11 +391,11 @@ TEST(ReemissionTest, OrderEntriesThatNameNoEntityAreSkipped) {
     jg.StopJwwGaibu();
     if (withCurves) {
       jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-      EXPECT_EQ(Output(jg), (Lines{"lg1", "ly2", "lc3", "lt4", "lw5", "z2", "1 2 3 4", "pl", "z2",
+      EXPECT_EQ(OutputLines(jg), (Lines{"lg1", "ly2", "lc3", "lt4", "lw5", "z2", "1 2 3 4", "pl", "z2",
                                    "0 0 1 0", "#", "lg0", "ly0"}));
     } else {
       jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-      EXPECT_EQ(Output(jg), (Lines{"lg1", "ly2", "lc3", "lt4", "lw5", "z2", "1 2 3 4", "z2",
+      EXPECT_EQ(OutputLines(jg), (Lines{"lg1", "ly2", "lc3", "lt4", "lw5", "z2", "1 2 3 4", "z2",
                                    "0 0 1 0", "lg0", "ly0"}));
     }
   }
@@ -447,7 +443,7 @@ class CurveGroupTest : public ::testing::Test {
     } else {
       jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     }
-    Lines all = Output(jg);
+    Lines all = OutputLines(jg);
     Lines body;
     for (const std::string& s : all) {
       if (s.rfind("l", 0) != 0 && s != "z2") body.push_back(s);  // keep shapes, pl and #
@@ -496,7 +492,7 @@ TEST_F(CurveGroupTest, ChangedAttributesAreWrittenInsideThePolyline) {
   Store(jg, 1, jg.EntLineN, jg.EntLine, Line(1, 0, 1, 1, 1, 5));
   jg.S_Init();
   jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(Output(jg), (Lines{"lg1", "ly2", "lc3", "lt4", "lw5", "pl", "z2", "0 0 1 0", "lc5",
+  EXPECT_EQ(OutputLines(jg), (Lines{"lg1", "ly2", "lc3", "lt4", "lw5", "pl", "z2", "0 0 1 0", "lc5",
                                "z2", "1 0 1 1", "#", "lg0", "ly0"}));
 }
 
@@ -567,7 +563,7 @@ TEST_F(EscapeTest, HeldAtTheFirstCheckEmptiesTheListBeforeAnyEntity) {
       fresh.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     }
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(Output(fresh), (Lines{"lg0", "ly0"})) << withCurves;
+    EXPECT_EQ(OutputLines(fresh), (Lines{"lg0", "ly0"})) << withCurves;
   }
 }
 
@@ -578,7 +574,7 @@ TEST_F(EscapeTest, HeldAtALaterCheckThrowsAwayWhatWasWritten) {
   jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_EQ(calls, 2);
   // The circles left layer group 1, layer 2 as the last written ones.
-  EXPECT_EQ(Output(jg), (Lines{"lg0", "ly0"}));
+  EXPECT_EQ(OutputLines(jg), (Lines{"lg0", "ly0"}));
 }
 
 TEST_F(EscapeTest, HeldDuringTheSecondPassThrowsAwayTheGroupsWritten) {
@@ -592,7 +588,7 @@ TEST_F(EscapeTest, HeldDuringTheSecondPassThrowsAwayTheGroupsWritten) {
   HoldAt({3});  // first pass, curve 1, then down at curve 2
   jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_EQ(calls, 3);
-  EXPECT_EQ(Output(jg), (Lines{"lg0", "ly0"}));
+  EXPECT_EQ(OutputLines(jg), (Lines{"lg0", "ly0"}));
   EXPECT_EQ(jg.t_Mem.size(), 1000u);  // released, then one block for the closing lines
 }
 

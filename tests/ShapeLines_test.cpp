@@ -12,40 +12,21 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "tests/support/OutputChecks.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 using platform::U16;
+using testing_support::ExpectSequences;
+using testing_support::OutputLines;
 
 // Differences that straddle the tolerance: 1e-10 itself (points apart, value still zero) and
 // the largest double below it (points together).
 const double kTol = 1e-10;
 const double kBelow = std::nextafter(1e-10, 0.0);
 const double kAbove = std::nextafter(1e-10, 1.0);
-
-Lines OutputLines(const TJGdata& jg) {
-  Lines lines;
-  for (int i = 0; i < jg.t_MemN; ++i) lines.push_back(platform::U8(jg.t_Mem[i]));
-  return lines;
-}
-
-struct SequenceCase {
-  const char* name;
-  std::function<void(TJGdata&)> calls;
-  Lines expected;
-};
-
-void ExpectSequences(const std::vector<SequenceCase>& cases) {
-  for (const SequenceCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TJGdata jg;
-    jg.S_Init();
-    c.calls(jg);
-    EXPECT_EQ(OutputLines(jg), c.expected);
-  }
-}
 
 TEST(ShapeLinesTest, LinesAndTheCoincidenceOfPoints) {
   ASSERT_EQ(kTol - 0.0, 1e-10);  // the boundary cases below really differ by 1e-10

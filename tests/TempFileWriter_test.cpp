@@ -13,20 +13,16 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "tests/support/OutputChecks.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using platform::U16;
+using testing_support::OutputLines;
 using testing_support::TempDir;
 
 const std::string kBom = "\xEF\xBB\xBF";
-
-std::vector<std::string> OutputLines(const TJGdata& jg) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < jg.t_MemN; ++i) lines.push_back(platform::U8(jg.t_Mem[i]));
-  return lines;
-}
 
 TEST(SendMemTest, ListGrowsInBlocksOfAThousandAndKeepsEarlierLines) {
   struct Case {
@@ -106,26 +102,7 @@ TEST(SInitTest, ResetsExactlyTheAttributeCache) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     jg.S_Init();
-    for (bool flag : {A::FlgLGrp(jg), A::FlgLay(jg), A::FlgCol(jg), A::FlgLtp(jg),
-                      A::FlgWid(jg), A::FlgMjs(jg), A::FlgMbs(jg), A::FlgFont(jg),
-                      A::FlgPCol(jg), A::FlgSCol(jg)}) {
-      EXPECT_TRUE(flag);
-    }
-    EXPECT_EQ(A::LGrp(jg), 0);
-    EXPECT_EQ(A::Lay(jg), 0);
-    EXPECT_EQ(A::Col(jg), 1);
-    EXPECT_EQ(A::Ltp(jg), 1);
-    EXPECT_EQ(A::Wid(jg), 0);
-    EXPECT_EQ(A::Mjs(jg), 1);
-    EXPECT_EQ(A::MjsW(jg), 2.0);
-    EXPECT_EQ(A::MjsH(jg), 2.0);
-    EXPECT_EQ(A::MjsD(jg), 0.0);
-    EXPECT_EQ(A::MjsC(jg), 1);
-    EXPECT_EQ(A::Mbs(jg), 0);
-    EXPECT_EQ(A::Font(jg), U16("<ＭＳ ゴシック>"));
-    EXPECT_EQ(A::Font(jg).size(), 9u);
-    EXPECT_EQ(A::PtCol(jg), 1);
-    EXPECT_EQ(A::SlCol(jg), 0);
+    testing_support::ExpectAttributeCacheAtStart(jg);
     EXPECT_EQ(A::IPNo(jg), 3);
     EXPECT_EQ(A::Attr(jg), 9);
     EXPECT_EQ(A::CrvNo(jg), 4);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/TestSupport.h"
 
@@ -31,21 +32,21 @@ void CheckBlockList(int count, const std::vector<T>& list, const char* what) {
 
 inline int KindCount(const TJGdata& jg, int yn) {
   switch (yn) {
-    case 1: return jg.EntLineN;
-    case 2: return jg.EntCircN;
-    case 3: return jg.EntArcN;
-    case 4: return jg.EntTextN;
-    case 5: return jg.EntPntN;
-    case 6: return jg.EntMarkN;
-    case 7: return jg.EntDimN;
-    case 8: return jg.EntBlkN;
-    case 9: return jg.EntSld2N;
-    case 10: return jg.EntSld3N;
-    case 11: return jg.EntSld4N;
-    case 12: return jg.EntSldCN;
-    case 13: return jg.EntSldEN;
-    case 14: return jg.EntSldON;
-    case 15: return jg.EntSldGN;
+    case entity_kind::kLine: return jg.EntLineN;
+    case entity_kind::kCircle: return jg.EntCircN;
+    case entity_kind::kArc: return jg.EntArcN;
+    case entity_kind::kText: return jg.EntTextN;
+    case entity_kind::kPoint: return jg.EntPntN;
+    case entity_kind::kMark: return jg.EntMarkN;
+    case entity_kind::kDimension: return jg.EntDimN;
+    case entity_kind::kBlock: return jg.EntBlkN;
+    case entity_kind::kSolid2: return jg.EntSld2N;
+    case entity_kind::kSolid3: return jg.EntSld3N;
+    case entity_kind::kSolid4: return jg.EntSld4N;
+    case entity_kind::kSolidC: return jg.EntSldCN;
+    case entity_kind::kSolidE: return jg.EntSldEN;
+    case entity_kind::kSolidO: return jg.EntSldON;
+    case entity_kind::kSolidG: return jg.EntSldGN;
     default: Broken("unknown kind code in the order list");
   }
 }
@@ -72,7 +73,7 @@ inline void CheckState(TJGdata& jg, bool readOnly) {
   CheckBlockList(jg.t_MemN, jg.t_Mem, "t_Mem");
   Expect(jg.t_PLineN >= 0 && static_cast<size_t>(jg.t_PLineN) == jg.t_PLine.size(), "t_PLine");
 
-  int perKind[16] = {};
+  int perKind[entity_kind::kLast + 1] = {};
   for (int i = 0; i < jg.EntN; ++i) {
     const TJwwEntNo& e = jg.EntNo[i];
     const int count = KindCount(jg, e.yn);
@@ -81,7 +82,7 @@ inline void CheckState(TJGdata& jg, bool readOnly) {
     Expect(e.no == perKind[e.yn], "order-list entries out of sequence");
     ++perKind[e.yn];
   }
-  for (int yn = 1; yn <= 15; ++yn) {
+  for (int yn = entity_kind::kFirst; yn <= entity_kind::kLast; ++yn) {
     Expect(perKind[yn] == KindCount(jg, yn), "count differs from the order list");
   }
 
