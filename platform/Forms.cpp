@@ -1,5 +1,5 @@
-// The portable part of the form stand-in: the application's list of forms and the look-up of a
-// form's default and cancel buttons, which both backends share.
+// The portable part of the form stand-in: the application's list of forms, the look-up of a
+// form's default and cancel buttons and the closing of a form, which both backends share.
 #include "platform/Forms.h"
 
 namespace platform {
@@ -25,6 +25,22 @@ TButton* FindButton(const TWinControl& parent, bool TButton::*mark) {
 TButton* TForm::DefaultButton() const { return FindButton(*this, &TButton::Default); }
 
 TButton* TForm::CancelButton() const { return FindButton(*this, &TButton::Cancel); }
+
+void TForm::Close() {
+  if (closed_ || closing_) return;
+  closing_ = true;
+  // The form is closed however its close event ends, as a window whose close handler fails is
+  // gone all the same; the error still reaches the caller.
+  struct MarkClosed {
+    TForm& form;
+    ~MarkClosed() {
+      form.closing_ = false;
+      form.closed_ = true;
+      form.ReleaseWindow();
+    }
+  } markClosed{*this};
+  if (OnClose) OnClose();
+}
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }
 

@@ -8,9 +8,9 @@
 // The properties are read by the backend when a form is shown and again after each handler has
 // run (so a handler that sets WindowState takes effect when it returns).
 //
-// platform/Forms.cpp holds the portable part (the application's form list, the button look-up);
-// each backend's Forms.cpp holds TForm's constructor, destructor, Show and Close, and
-// TApplication's Initialize, Run and HandleException.
+// platform/Forms.cpp holds the portable part (the application's form list, the button look-up,
+// closing a form); each backend's Forms.cpp holds TForm's constructor, destructor, Show and
+// ReleaseWindow, and TApplication's Initialize, Run and HandleException.
 #pragma once
 
 #include <exception>
@@ -143,6 +143,10 @@ class TForm : public TWinControl {
   Native* native() const { return native_.get(); }
 
  private:
+  // Backend: takes down the window of a form that has just closed (POSIX has none). Runs
+  // however the close event ended, so it must not throw.
+  void ReleaseWindow() noexcept;
+
   bool shown_ = false;
   bool closed_ = false;
   bool closing_ = false;

@@ -6,15 +6,17 @@
 #include <iterator>
 
 #include "platform/Encoding.h"
+#include "platform/Utf16.h"
 
 namespace platform {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+using detail::AppendUtf16;
+using detail::IsHighSurrogate;
+using detail::IsLowSurrogate;
 
-bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr char32_t kReplacement = 0xFFFD;
 
 // Reads one well-formed UTF-8 sequence at `pos`; on success advances `pos` and returns true.
 bool DecodeUtf8CodePoint(std::string_view bytes, std::size_t& pos, char32_t& codePoint) {
@@ -49,16 +51,6 @@ bool DecodeUtf8CodePoint(std::string_view bytes, std::size_t& pos, char32_t& cod
   codePoint = value;
   pos += length;
   return true;
-}
-
-void AppendUtf16(char32_t c, std::u16string& out) {
-  if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-  } else {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  }
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
@@ -127,15 +119,9 @@ bool Utf8ToUtf16(std::string_view bytes, std::u16string& out) {
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-      c = kReplacement;
-    }
-    AppendUtf8(c, out);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = detail::NextCodePoint(text, pos);
+    AppendUtf8(IsHighSurrogate(c) || IsLowSurrogate(c) ? kReplacement : c, out);
   }
   return out;
 }

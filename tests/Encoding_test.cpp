@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Utf16.h"
+
 namespace {
 
 using platform::AnsiCodePage;
@@ -82,6 +84,36 @@ TEST(Utf16ToUtf8, ReplacesUnpairedSurrogates) {
   EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xD800), u'a'}), "\xEF\xBF\xBD" "a");
   EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xDC00)}), "a\xEF\xBF\xBD");
   EXPECT_EQ(U16("a\xFF" "b"), u"a\uFFFDb");
+}
+
+// Code points taken out of UTF-16 one at a time, and put back: pairs are one code point, half a
+// pair comes out as it stands, at either end of the text.
+TEST(CodePoints, PairsJoinAndHalvesStayAsTheyAre) {
+  const char16_t high = 0xD83D, low = 0xDE00;  // U+1F600 as a pair
+  struct Case {
+    std::u16string text;
+    std::vector<char32_t> codePoints;
+  };
+  const Case cases[] = {
+      {u"", {}},
+      {u"a\u30B3\uFFFF", {U'a', U'\u30B3', U'\uFFFF'}},
+      {std::u16string{high, low}, {0x1F600}},
+      {u"\U00010000\U0010FFFF", {0x10000, 0x10FFFF}},
+      {std::u16string{high}, {high}},
+      {std::u16string{low, high}, {low, high}},
+      {std::u16string{high, u'a', low}, {high, U'a', low}},
+      {std::u16string{high, high, low}, {high, 0x1F600}},
+  };
+  for (const Case& c : cases) {
+    std::vector<char32_t> codePoints;
+    std::u16string again;
+    for (std::size_t pos = 0; pos < c.text.size();) {
+      codePoints.push_back(platform::detail::NextCodePoint(c.text, pos));
+      platform::detail::AppendUtf16(codePoints.back(), again);
+    }
+    EXPECT_EQ(codePoints, c.codePoints) << Utf16ToUtf8(c.text);
+    EXPECT_EQ(again, c.text) << Utf16ToUtf8(c.text);
+  }
 }
 
 TEST(AnsiCodePage, Is932UnlessTheVariableNamesAnother) {

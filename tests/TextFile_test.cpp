@@ -2,6 +2,7 @@
 // all: the faults are real (missing folders, a folder in the way, a file-size limit).
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,13 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Encoding.h"
+#include "platform/FileBytes.h"
 #include "platform/TextDecoding.h"
 #include "tests/support/TestSupport.h"
 
@@ -143,6 +147,55 @@ TEST(SplitLines, BreaksAndNulsAtEveryOffset) {
   }
 }
 
+// The whole file is read at the size the system reports, then read on to the end: sizes around
+// the pieces that the reading on takes must lose and repeat nothing.
+TEST_F(TextFileTest, LoadsEveryByteWhateverTheSize) {
+  for (const std::size_t size : {1, 3, 65535, 65536, 65537, 131072, 200003}) {
+    std::string bytes;
+    Lines expected;
+    for (std::size_t line = 0; bytes.size() < size; ++line) {
+      std::string text = "hk " + std::to_string(line);
+      text.resize(std::min(text.size(), size - bytes.size()));
+      bytes += text;
+      expected.push_back(U16(text));
+      if (bytes.size() < size) bytes += "\n";
+    }
+    Lines lines;
+    TextEncoding encoding;
+    ASSERT_TRUE(Load(bytes, lines, encoding)) << size;
+    EXPECT_EQ(lines, expected) << size;
+  }
+}
+
+// A file whose size is not known before it ends (a pipe) is read to its end all the same.
+TEST_F(TextFileTest, LoadsAFileThatTellsNoSize) {
+  const std::string fifo = dir_.file("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string bytes;
+  for (int line = 0; line < 20000; ++line) bytes += "ln " + std::to_string(line) + "\r\n";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    std::string_view rest = bytes;
+    while (fd >= 0 && !rest.empty()) {
+      const ssize_t count = write(fd, rest.data(), rest.size());
+      if (count <= 0) _exit(1);
+      rest.remove_prefix(static_cast<std::size_t>(count));
+    }
+    _exit(fd >= 0 ? 0 : 1);
+  }
+  Lines lines;
+  TextEncoding encoding;
+  const bool loaded = LoadTextLines(dir_.u16file("pipe"), lines, encoding);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(lines.size(), 20000u);
+  EXPECT_EQ(lines.front(), u"ln 0");
+  EXPECT_EQ(lines.back(), u"ln 19999");
+}
+
 TEST_F(TextFileTest, EmptyFileHasNoLines) {
   Lines lines;
   TextEncoding encoding = TextEncoding::Utf8;
@@ -253,6 +306,58 @@ TEST_F(TextFileTest, SaveFaultsLeaveNothingBehind) {
   EXPECT_EQ(ReadBytes(dir_.file("plain")), "keep");
   EXPECT_EQ(ReadBytes(dir_.file("target/inside")), "keep");
   EXPECT_FALSE(SaveTextLines(u"", lines, TextEncoding::Utf8));
+}
+
+TEST(SaveTemporaryName, IsTheTargetsNameHiddenBesideIt) {
+  struct Case {
+    std::u16string fileName;
+    std::u16string delimiters;
+    std::u16string temporary;
+  };
+  const Case cases[] = {
+      {u"/tool/JWC_TEMP.TXT", u"/", u"/tool/.JWC_TEMP.TXT.m726-tmp"},
+      {u"m726.dat", u"/", u".m726.dat.m726-tmp"},
+      {u"dir/a\\b.txt", u"/", u"dir/.a\\b.txt.m726-tmp"},  // a backslash is part of a name
+      {u"C:\\\u4F5C\u56F3\\JWC_TEMP.TXT", u"\\/:", u"C:\\\u4F5C\u56F3\\.JWC_TEMP.TXT.m726-tmp"},
+      {u"C:\\tool/out.txt", u"\\/:", u"C:\\tool/.out.txt.m726-tmp"},
+      {u"C:out.txt", u"\\/:", u"C:.out.txt.m726-tmp"},  // the drive's current folder
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::detail::SaveTemporaryName(c.fileName, c.delimiters), c.temporary)
+        << platform::U8(c.fileName);
+  }
+}
+
+// A save that a killed process left behind is taken over by the next save of the same file.
+TEST_F(TextFileTest, SaveTakesOverALeftoverTemporaryFile) {
+  WriteBytes(dir_.file(".out.txt.m726-tmp"), "half a file from a killed run");
+  WriteBytes(dir_.file("out.txt"), "old\r\n");
+  const Lines lines{u"new"};
+  ASSERT_TRUE(SaveTextLines(dir_.u16file("out.txt"), lines, TextEncoding::Ansi));
+  EXPECT_EQ(ReadBytes(dir_.file("out.txt")), "new\r\n");
+  EXPECT_EQ(dir_.entries(), std::vector<std::string>{"out.txt"});
+}
+
+// A link under the temporary name is removed, never written through.
+TEST_F(TextFileTest, LeftoverLinkIsRemovedNotFollowed) {
+  TempDir elsewhere;
+  WriteBytes(elsewhere.file("victim"), "keep");
+  ASSERT_EQ(symlink(elsewhere.file("victim").c_str(), dir_.file(".out.txt.m726-tmp").c_str()), 0);
+  const Lines lines{u"new"};
+  ASSERT_TRUE(SaveTextLines(dir_.u16file("out.txt"), lines, TextEncoding::Ansi));
+  EXPECT_EQ(ReadBytes(dir_.file("out.txt")), "new\r\n");
+  EXPECT_EQ(ReadBytes(elsewhere.file("victim")), "keep");
+  EXPECT_EQ(dir_.entries(), std::vector<std::string>{"out.txt"});
+}
+
+// A folder under the temporary name cannot be taken over: the save fails as any other does,
+// and the folder is left alone.
+TEST_F(TextFileTest, FolderUnderTheTemporaryNameFailsTheSave) {
+  WriteBytes(dir_.file("out.txt"), "old\r\n");
+  mkdir(dir_.file(".out.txt.m726-tmp").c_str(), 0755);
+  const Lines lines{u"new"};
+  EXPECT_FALSE(SaveTextLines(dir_.u16file("out.txt"), lines, TextEncoding::Ansi));
+  EXPECT_EQ(dir_.entries(), std::vector<std::string>{".out.txt.m726-tmp"});
 }
 
 TEST_F(TextFileTest, ReadOnlyFolderFailsWithoutTemporaryFile) {

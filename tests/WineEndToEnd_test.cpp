@@ -375,6 +375,27 @@ TEST_F(WineEndToEnd, ReadOnlyExchangeFileIsLeftAsItWas) {
   ExpectOnlyFiles({"JWC_TEMP.TXT", "m726.dat", "m726a.bat"});
 }
 
+TEST_F(WineEndToEnd, SaveTakesOverATemporaryFileThatAKilledRunLeft) {
+  // The temporary file has a fixed name beside its target, the same on both systems, so the
+  // next save of that file removes a leftover instead of leaving it for ever.
+  MakeToolFolders();
+  const std::string host = Cp932(CrLf(kHostHeader));
+  for (const std::string& folder : {windows_, native_}) {
+    WriteBytes(folder + "/JWC_TEMP.TXT", host);
+    WriteBytes(folder + "/.JWC_TEMP.TXT.m726-tmp", "half a file");
+  }
+  const std::vector<std::string> args = {"/R1", "0", "0", "10", "5"};
+  const Outcome windows = Program(windows_, true, args);
+  const Outcome native = Program(native_, false, args);
+  ASSERT_EQ(windows.exitCode, 0) << windows.out;
+  ASSERT_EQ(native.exitCode, 0) << native.out;
+  ExpectSameFiles({"JWC_TEMP.TXT", "m726.dat"});
+  ExpectOnlyFiles({"JWC_TEMP.TXT", "m726.dat"});
+  EXPECT_FALSE(fs::exists(native_ + "/.JWC_TEMP.TXT.m726-tmp"));
+  EXPECT_TRUE(Windows("JWC_TEMP.TXT").ends_with("0 0 10 5\r\nhr\r\n"))
+      << Windows("JWC_TEMP.TXT");
+}
+
 TEST_F(WineEndToEnd, FullDiskRemovesTheExchangeFile) {
   // No file may be left half-written for the host: a write cut short by the file-size limit
   // removes the target and the temporary file, and the run still ends by itself.

@@ -25,20 +25,7 @@ void TForm::Show() {
   if (OnShow) OnShow();
 }
 
-void TForm::Close() {
-  if (closed_ || closing_) return;
-  closing_ = true;
-  // The form is closed however its close event ends, as a window whose close handler fails is
-  // gone all the same; the error still reaches the caller.
-  struct MarkClosed {
-    TForm& form;
-    ~MarkClosed() {
-      form.closing_ = false;
-      form.closed_ = true;
-    }
-  } markClosed{*this};
-  if (OnClose) OnClose();
-}
+void TForm::ReleaseWindow() noexcept {}
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/Encoding.h"
+#include "platform/Utf16.h"
 
 namespace platform {
 
@@ -47,16 +48,6 @@ locale_t CasingLocale() {
     return static_cast<locale_t>(0);
   }();
   return locale;
-}
-
-void AppendCodePoint(char32_t c, std::u16string& out) {
-  if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-  } else {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  }
 }
 
 }  // namespace
@@ -103,13 +94,9 @@ std::u16string UpperCaseByLocale(const std::u16string& text) {
   const locale_t locale = CasingLocale();
   std::u16string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    const bool high = c >= 0xD800 && c <= 0xDBFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (high || (c >= 0xDC00 && c <= 0xDFFF)) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = detail::NextCodePoint(text, pos);
+    if (detail::IsHighSurrogate(c) || detail::IsLowSurrogate(c)) {
       out.push_back(static_cast<char16_t>(c));  // half a pair has no case; keep it as it is
       continue;
     }
@@ -119,7 +106,7 @@ std::u16string UpperCaseByLocale(const std::u16string& text) {
     } else if (c >= U'a' && c <= U'z') {
       upper = c - U'a' + U'A';
     }
-    AppendCodePoint(upper, out);
+    detail::AppendUtf16(upper, out);
   }
   return out;
 }

@@ -1,41 +1,35 @@
-// Text files on POSIX. Saving goes through a temporary file in the target's folder and a
-// rename, so that the host, which reads the file after the tool has ended, sees either the
+// The bytes of text files on POSIX. Saving goes through a temporary file in the target's folder
+// and a rename, so that the host, which reads the file after the tool has ended, sees either the
 // whole new file or none at all.
-#include "platform/TextFile.h"
-
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 
 #include "platform/Encoding.h"
-#include "platform/TextDecoding.h"
+#include "platform/FileBytes.h"
 
-namespace platform {
+namespace platform::detail {
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::string data;
-  char buffer[65536];
-  bool ok = true;
-  while (true) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+// Reads into [data, data + size) until it is full or the file ends; the number of bytes read,
+// or -1 on a read error (also a directory: EISDIR).
+ssize_t ReadInto(int fd, char* data, std::size_t size) {
+  std::size_t used = 0;
+  while (used < size) {
+    const ssize_t count = ::read(fd, data + used, size - used);
     if (count > 0) {
-      data.append(buffer, static_cast<std::size_t>(count));
+      used += static_cast<std::size_t>(count);
     } else if (count == 0) {
       break;
     } else if (errno != EINTR) {
-      ok = false;  // also a directory: EISDIR
-      break;
+      return -1;
     }
   }
-  ::close(fd);
-  if (ok) bytes = std::move(data);
-  return ok;
+  return static_cast<ssize_t>(used);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -50,24 +44,66 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The temporary file of a save: a fixed name beside the target, so that a save that a killed
-// process left behind is taken over and renamed away by the next save of the same file instead
-// of staying in the folder under a name that nobody knows. The Windows backend uses the same.
-std::string TemporaryNameFor(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  return path.substr(0, nameStart) + "." + path.substr(nameStart) + ".m726-tmp";
+// Closes the descriptor on every path.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+bool ReadFileBytes(const std::u16string& fileName, std::string& bytes) {
+  const FileDescriptor file(::open(Utf16ToUtf8(fileName).c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return false;
+  // One buffer of the size the file has now, filled in as few reads as the system allows: a
+  // buffer grown piece by piece would, at its last doubling, hold up to twice the file.
+  struct stat status {};
+  std::size_t size = 0;
+  if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    size = static_cast<std::size_t>(status.st_size);
+  }
+  std::string data(size, '\0');
+  const ssize_t got = ReadInto(file.get(), data.data(), data.size());
+  if (got < 0) return false;
+  data.resize(static_cast<std::size_t>(got));
+  // A file that grew since, or that has no size to tell (a pipe), is read on to its end; for a
+  // file of the size told, this is the one read that finds the end.
+  if (data.size() == size) {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t more = ReadInto(file.get(), buffer, sizeof buffer);
+      if (more < 0) return false;
+      data.append(buffer, static_cast<std::size_t>(more));
+      if (static_cast<std::size_t>(more) < sizeof buffer) break;
+    }
+  }
+  bytes = std::move(data);
+  return true;
 }
 
-// Writes the temporary file and renames it over `path`; false on any failure, with the
-// temporary file removed. A leftover of that name is unlinked first and the file is created
-// anew (never followed as a link, never written through another link to it), with the mode
-// that a plain create gives (0666 less the umask).
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
-  const std::string temporary = TemporaryNameFor(path);
+bool MayReplaceFile(const std::u16string&) {
+  // The folder decides whether a file may be renamed over or unlinked, not the file's own mode.
+  return true;
+}
+
+// The temporary file is unlinked first and created anew, never followed as a link and never
+// written through another link to it, with the mode that a plain create gives (0666 less the
+// umask).
+bool ReplaceFileBytes(const std::u16string& fileName, std::string_view bytes) {
+  const std::string path = Utf16ToUtf8(fileName);
+  const std::string temporary = Utf16ToUtf8(SaveTemporaryName(fileName, u"/"));
   ::unlink(temporary.c_str());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0666);
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes);
   ok = ok && ::fsync(fd) == 0;
@@ -77,30 +113,4 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
   return ok;
 }
 
-}  // namespace
-
-bool LoadTextLines(const std::u16string& fileName, std::vector<std::u16string>& lines,
-                   TextEncoding& encoding) {
-  lines.clear();
-  encoding = TextEncoding::Ansi;
-  if (fileName.empty()) return false;
-  std::string bytes;
-  if (!ReadWholeFile(Utf16ToUtf8(fileName), bytes)) return false;
-  std::u16string text;
-  if (!detail::DecodeText(bytes, AnsiToUtf16, text, encoding)) return false;
-  lines = detail::SplitLines(text);
-  return true;
-}
-
-bool SaveTextLines(const std::u16string& fileName, std::span<const std::u16string> lines,
-                   TextEncoding encoding) {
-  if (fileName.empty()) return false;
-  const std::string path = Utf16ToUtf8(fileName);
-  if (ReplaceFile(path, detail::EncodeLines(lines, encoding, Utf16ToAnsi))) return true;
-  // Never leave an old or half-written file for the host. unlink does not remove a folder, so
-  // a folder that holds the name stays as it is.
-  ::unlink(path.c_str());
-  return false;
-}
-
-}  // namespace platform
+}  // namespace platform::detail

@@ -468,20 +468,8 @@ void TForm::Show() {
   if (OnShow) OnShow();
 }
 
-void TForm::Close() {
-  if (closed_ || closing_) return;
-  closing_ = true;
-  // The form is closed however its close event ends, as a window whose close handler fails is
-  // gone all the same; the error still reaches the caller.
-  struct MarkClosed {
-    TForm& form;
-    ~MarkClosed() {
-      form.closing_ = false;
-      form.closed_ = true;
-      if (form.native_->window != nullptr) DestroyWindow(form.native_->window);
-    }
-  } markClosed{*this};
-  if (OnClose) OnClose();
+void TForm::ReleaseWindow() noexcept {
+  if (native_->window != nullptr) DestroyWindow(native_->window);
 }
 
 void TApplication::Initialize() {}

@@ -1,22 +1,22 @@
-// Text files on Windows, through the wide-character file API so that any folder name works
-// whatever the code page. Saving goes through a temporary file in the target's folder and a
-// replacing move, so that the host, which reads the file after the tool has ended, sees either
-// the whole new file or none at all.
+// The bytes of text files on Windows, through the wide-character file API so that any folder
+// name works whatever the code page. Saving goes through a temporary file in the target's folder
+// and a replacing move, so that the host, which reads the file after the tool has ended, sees
+// either the whole new file or none at all.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <climits>
 #include <string_view>
 
-#include "platform/Encoding.h"
-#include "platform/TextDecoding.h"
-#include "platform/TextFile.h"
+#include "platform/FileBytes.h"
 
-namespace platform {
+namespace platform::detail {
 
 namespace {
 
 std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
+// ReadFile and WriteFile take a DWORD count; larger spans go in pieces of this size.
+constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
 
 // Closes a file handle on every path.
 class FileHandle {
@@ -40,31 +40,24 @@ class FileHandle {
   HANDLE handle_;
 };
 
-bool ReadWholeFile(const std::wstring& name, std::string& bytes) {
-  // Others may read and even write the file meanwhile, as the host has it open; a folder of
-  // that name does not open without FILE_FLAG_BACKUP_SEMANTICS and so fails here.
-  FileHandle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) return false;
-  std::string data;
-  LARGE_INTEGER size{};
-  if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 && size.QuadPart < INT_MAX) {
-    data.reserve(static_cast<std::size_t>(size.QuadPart));
-  }
-  char buffer[65536];
-  for (;;) {
+// Reads into [data, data + size) until it is full or the file ends; false on a read error.
+bool ReadInto(HANDLE file, char* data, std::size_t size, std::size_t& used) {
+  used = 0;
+  while (used < size) {
+    const DWORD chunk =
+        static_cast<DWORD>(size - used < kLargestTransfer ? size - used : kLargestTransfer);
     DWORD got = 0;
-    if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return false;
+    if (!ReadFile(file, data + used, chunk, &got, nullptr)) return false;
     if (got == 0) break;
-    data.append(buffer, got);
+    used += got;
   }
-  bytes = std::move(data);
   return true;
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
-    const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+    const DWORD chunk =
+        static_cast<DWORD>(bytes.size() < kLargestTransfer ? bytes.size() : kLargestTransfer);
     DWORD written = 0;
     if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
     bytes.remove_prefix(written);
@@ -72,65 +65,68 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// The folder part of `name` with its delimiter, or "." for a bare name.
-std::wstring FolderOf(const std::wstring& name) {
-  const std::size_t slash = name.find_last_of(L"\\/");
-  if (slash == std::wstring::npos) return L".";
-  return name.substr(0, slash + 1);
+}  // namespace
+
+bool ReadFileBytes(const std::u16string& fileName, std::string& bytes) {
+  // Others may read and even write the file meanwhile, as the host has it open; a folder of
+  // that name does not open without FILE_FLAG_BACKUP_SEMANTICS and so fails here.
+  FileHandle file(CreateFileW(Wide(fileName).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) return false;
+  // One buffer of the size the file has now, filled in as few reads as the system allows: a
+  // buffer grown piece by piece would, at its last doubling, hold up to twice the file.
+  LARGE_INTEGER reported{};
+  std::size_t size = 0;
+  if (GetFileSizeEx(file.get(), &reported) && reported.QuadPart > 0) {
+    size = static_cast<std::size_t>(reported.QuadPart);
+  }
+  std::string data(size, '\0');
+  std::size_t got = 0;
+  if (!ReadInto(file.get(), data.data(), data.size(), got)) return false;
+  data.resize(got);
+  // A file that grew since is read on to its end; for a file of the size told, this is the one
+  // read that finds the end.
+  if (data.size() == size) {
+    char buffer[65536];
+    for (;;) {
+      std::size_t more = 0;
+      if (!ReadInto(file.get(), buffer, sizeof buffer, more)) return false;
+      data.append(buffer, more);
+      if (more < sizeof buffer) break;
+    }
+  }
+  bytes = std::move(data);
+  return true;
 }
 
-// Writes the temporary file and moves it over `name`; false on any failure, with the temporary
-// file removed.
-bool ReplaceFile(const std::wstring& name, std::string_view bytes) {
-  // GetTempFileNameW creates the file, so the name is ours; it only takes MAX_PATH, so a longer
-  // folder gets no temporary file and the save fails cleanly.
-  wchar_t temporary[MAX_PATH + 1] = {};
-  if (GetTempFileNameW(FolderOf(name).c_str(), L"m72", 0, temporary) == 0) return false;
+bool MayReplaceFile(const std::u16string& fileName) {
+  // Windows neither replaces nor deletes a read-only file; asking first keeps that true where
+  // the system would let the move through (Wine run by root), so such a file is never touched.
+  const DWORD attributes = GetFileAttributesW(Wide(fileName).c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY) ||
+         (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool ReplaceFileBytes(const std::u16string& fileName, std::string_view bytes) {
+  const std::wstring name = Wide(fileName);
+  const std::wstring temporary = Wide(SaveTemporaryName(fileName, u"\\/:"));
+  // A leftover goes first, so that the file is created anew rather than written through
+  // whatever stands under its name; one that cannot be removed (read-only, in use, a folder)
+  // makes the create fail as well.
+  DeleteFileW(temporary.c_str());
   bool ok = false;
   {
-    FileHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     ok = file.ok() && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get()) != 0;
     ok = file.Close() && ok;
   }
-  // A read-only or locked target refuses the move; it then stays as it was.
-  ok = ok && MoveFileExW(temporary, name.c_str(),
+  // A locked target refuses the move; it then stays as it was.
+  ok = ok && MoveFileExW(temporary.c_str(), name.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (!ok) DeleteFileW(temporary);
+  if (!ok) DeleteFileW(temporary.c_str());
   return ok;
 }
 
-}  // namespace
-
-bool LoadTextLines(const std::u16string& fileName, std::vector<std::u16string>& lines,
-                   TextEncoding& encoding) {
-  lines.clear();
-  encoding = TextEncoding::Ansi;
-  if (fileName.empty()) return false;
-  std::string bytes;
-  if (!ReadWholeFile(Wide(fileName), bytes)) return false;
-  std::u16string text;
-  if (!detail::DecodeText(bytes, AnsiToUtf16, text, encoding)) return false;
-  lines = detail::SplitLines(text);
-  return true;
-}
-
-bool SaveTextLines(const std::u16string& fileName, std::span<const std::u16string> lines,
-                   TextEncoding encoding) {
-  if (fileName.empty()) return false;
-  const std::wstring name = Wide(fileName);
-  // Windows neither replaces nor deletes a read-only file; asking first keeps that true where
-  // the system would let the move through (Wine run by root), so such a file is never touched.
-  const DWORD attributes = GetFileAttributesW(name.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
-      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return false;
-  }
-  if (ReplaceFile(name, detail::EncodeLines(lines, encoding, Utf16ToAnsi))) return true;
-  // Never leave an old or half-written file for the host. DeleteFileW does not remove a folder,
-  // nor a read-only file, which is what its owner asked for.
-  DeleteFileW(name.c_str());
-  return false;
-}
-
-}  // namespace platform
+}  // namespace platform::detail
