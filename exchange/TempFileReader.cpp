@@ -103,11 +103,17 @@ int IndicatedPointNumber(const String& key) {
 bool TJGdata::OpenTempFile(const String& fn) {
   MojiCode = false;
   if (!FileExistsSafe(fn)) return false;
-  std::vector<String> lines;
   platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-  if (!platform::LoadTextLines(fn, lines, encoding)) return false;
+  // Each line is read as it is split off, into one buffer that stops allocating once it has
+  // grown to the longest line: a drawing of a million entities would otherwise be held as a
+  // million and a half strings before the first of them is read.
+  String line;
+  const bool read = platform::ForEachTextLine(fn, encoding, [this, &line](std::u16string_view s) {
+    line.assign(s);
+    ReadTempLine(line);
+  });
+  if (!read) return false;
   MojiCode = encoding == platform::TextEncoding::Utf8;
-  for (const String& line : lines) ReadTempLine(line);
   return true;
 }
 

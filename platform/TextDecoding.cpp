@@ -91,34 +91,45 @@ bool DecodeText(std::string_view bytes, AnsiDecoder decodeAnsi, std::u16string& 
   return decodeAnsi(body, text);
 }
 
-std::vector<std::u16string> SplitLines(std::u16string_view text) {
-  // A first pass finds the NUL and counts the breaks, so that the list is allocated once: a big
-  // drawing has millions of lines, and a growing list would copy them over and over and leave
-  // up to half of its room unused.
+namespace {
+
+// The one splitter behind SplitLines and ForEachLine, a template so that SplitLines pays no
+// indirect call per line. The NUL is met on the way rather than looked for first: a CR right
+// before it is a lone CR, as it would be at the end of the text.
+template <class OnLine>
+void SplitEach(std::u16string_view text, OnLine&& onLine) {
   const char16_t* const first = text.data();
-  const char16_t* last = first + text.size();
-  std::size_t breaks = 0;
-  for (const char16_t* p = FindControlUnit(first, last); p != last;
-       p = FindControlUnit(p + 1, last)) {
-    if (*p == u'\0') {
-      last = p;
-      break;
-    }
-    // CR LF is one break, counted at its LF.
-    if (*p == u'\n' || (*p == u'\r' && (p + 1 == last || p[1] != u'\n'))) ++breaks;
-  }
-  std::vector<std::u16string> lines;
-  lines.reserve(breaks + 1);
+  const char16_t* const last = first + text.size();
   const char16_t* start = first;
-  for (const char16_t* p = FindControlUnit(first, last); p != last;
-       p = FindControlUnit(p + 1, last)) {
+  const char16_t* p = FindControlUnit(first, last);
+  for (; p != last; p = FindControlUnit(p + 1, last)) {
+    if (*p == u'\0') break;
     if (*p != u'\n' && *p != u'\r') continue;
-    lines.emplace_back(start, p);
+    onLine(std::u16string_view(start, static_cast<std::size_t>(p - start)));
     if (*p == u'\r' && p + 1 != last && p[1] == u'\n') ++p;
     start = p + 1;
   }
-  if (start != last) lines.emplace_back(start, last);
+  // `p` is the NUL or the end of the text; a break right before it opens no further line.
+  if (start != p) onLine(std::u16string_view(start, static_cast<std::size_t>(p - start)));
+}
+
+}  // namespace
+
+std::vector<std::u16string> SplitLines(std::u16string_view text) {
+  // The lines are counted first, so that the list is allocated once: a big drawing has millions
+  // of lines, and a growing list would move them over and over and leave up to half of its room
+  // unused.
+  std::size_t count = 0;
+  SplitEach(text, [&count](std::u16string_view) { ++count; });
+  std::vector<std::u16string> lines;
+  lines.reserve(count);
+  SplitEach(text, [&lines](std::u16string_view line) { lines.emplace_back(line); });
   return lines;
+}
+
+void ForEachLine(std::u16string_view text,
+                 const std::function<void(std::u16string_view)>& onLine) {
+  SplitEach(text, onLine);
 }
 
 std::string EncodeLines(std::span<const std::u16string> lines, TextEncoding encoding,

@@ -3,6 +3,7 @@
 // saving. The ANSI code page is the backend's business and comes in through function hooks.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ bool DecodeText(std::string_view bytes, AnsiDecoder decodeAnsi, std::u16string& 
 // Lines ending at CR LF, lone CR or lone LF. A NUL ends the text; a break at the very end opens
 // no further line, so an empty text has no lines and "a\r\n\r\n" has "a" and "".
 std::vector<std::u16string> SplitLines(std::u16string_view text);
+
+// The lines of SplitLines, in order, each handed to `onLine` as a view into `text` that is valid
+// only during the call. SplitLines is made from this, so both split alike.
+void ForEachLine(std::u16string_view text,
+                 const std::function<void(std::u16string_view)>& onLine);
 
 // The file's bytes: the mark of `encoding` (none for Ansi), then every line followed by CR LF.
 std::string EncodeLines(std::span<const std::u16string> lines, TextEncoding encoding,

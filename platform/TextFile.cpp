@@ -23,20 +23,37 @@ std::u16string SaveTemporaryName(std::u16string_view fileName, std::u16string_vi
 
 }  // namespace detail
 
+namespace {
+
+// The whole text of a file, decoded; false when it cannot be read or decoded. The raw bytes are
+// gone on return, so that a big exchange file is held as bytes and text, or as text and lines,
+// but never as all three at once.
+bool LoadText(const std::u16string& fileName, std::u16string& text, TextEncoding& encoding) {
+  encoding = TextEncoding::Ansi;
+  if (fileName.empty()) return false;
+  std::string bytes;
+  if (!detail::ReadFileBytes(fileName, bytes)) return false;
+  return detail::DecodeText(bytes, AnsiToUtf16, text, encoding);
+}
+
+}  // namespace
+
 bool LoadTextLines(const std::u16string& fileName, std::vector<std::u16string>& lines,
                    TextEncoding& encoding) {
   lines.clear();
-  encoding = TextEncoding::Ansi;
-  if (fileName.empty()) return false;
   std::u16string text;
-  {
-    // The raw bytes are gone before the lines are made, so that a big exchange file is held as
-    // bytes and text, or as text and lines, but never as all three at once.
-    std::string bytes;
-    if (!detail::ReadFileBytes(fileName, bytes)) return false;
-    if (!detail::DecodeText(bytes, AnsiToUtf16, text, encoding)) return false;
-  }
+  if (!LoadText(fileName, text, encoding)) return false;
+  // SplitLines counts the lines before it makes them, so the list is allocated once; it splits
+  // by the same splitter as ForEachTextLine.
   lines = detail::SplitLines(text);
+  return true;
+}
+
+bool ForEachTextLine(const std::u16string& fileName, TextEncoding& encoding,
+                     const std::function<void(std::u16string_view)>& onLine) {
+  std::u16string text;
+  if (!LoadText(fileName, text, encoding)) return false;
+  detail::ForEachLine(text, onLine);
   return true;
 }
 

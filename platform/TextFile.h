@@ -2,8 +2,10 @@
 // files are read and written.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -21,6 +23,14 @@ enum class TextEncoding {
 // or decoded. `encoding` receives what was found.
 bool LoadTextLines(const std::u16string& fileName, std::vector<std::u16string>& lines,
                    TextEncoding& encoding);
+
+// The lines of LoadTextLines, by the same decoding and splitting rules, handed to `onLine` one
+// at a time instead of kept as a list, for a reader that is done with a line once it has seen
+// it. Each view is valid only during its call. The whole file is decoded before the first line
+// is handed over, so a file that cannot be opened, read or decoded hands over nothing and
+// returns false. `encoding` receives what was found, before the first line.
+bool ForEachTextLine(const std::u16string& fileName, TextEncoding& encoding,
+                     const std::function<void(std::u16string_view)>& onLine);
 
 // Writes `lines` with CR LF after each, as UTF-8 with its mark (Utf8) or in the ANSI code page
 // without a mark (Ansi; unmappable characters become '?'). The text goes to a temporary file in

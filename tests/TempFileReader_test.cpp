@@ -730,6 +730,31 @@ TEST_F(OpenTempFileTest, NulEndsTheText) {
   EXPECT_EQ(jg.ZumenXsize, 1189.0);
 }
 
+// The file's lines are read through one reused buffer: a line shorter than the one before must
+// be read as itself, with nothing of the longer line left over, exactly as line by line.
+TEST_F(OpenTempFileTest, ShorterLinesAfterLongerOnesReadAsThemselves) {
+  const std::vector<std::string> lines = {
+      "lynA very long layer name that is longer than any line after it",
+      "ly1",
+      "lyn壁",
+      "ci 100.5 200.25 30.125 0 360 1 0",
+      "0 0 1 1",
+      "hk 3",
+      "lg2",
+      "lgnB",
+  };
+  Write("\xEF\xBB\xBF" + CrLf(lines));
+  TJGdata fromFile, lineByLine;
+  ASSERT_TRUE(fromFile.OpenTempFile(file_));
+  Read(lineByLine, lines);
+  EXPECT_TRUE(fromFile.MojiCode);
+  lineByLine.MojiCode = true;  // the mark, which reading single lines never sees
+  EXPECT_EQ(Fingerprint(fromFile), Fingerprint(lineByLine));
+  EXPECT_EQ(fromFile.LayName[1], U16("壁"));
+  EXPECT_EQ(fromFile.LGrpName[2], U16("B"));
+  EXPECT_EQ(fromFile.Jikukaku, 3.0);
+}
+
 // Loading does not reset: a second file adds to what the first left.
 TEST_F(OpenTempFileTest, ASecondFileAddsToTheFirst) {
   Write(CrLf({"0 0 1 1", "hk 30"}));

@@ -111,6 +111,77 @@ TEST_F(TextFileTest, SplitsLinesAtEveryKindOfBreak) {
   }
 }
 
+// The line-by-line loader hands over exactly the lines of the list loader, in every encoding a
+// NUL can be a decoded character in, and the encoding is known by the first line.
+TEST_F(TextFileTest, ForEachTextLineHandsOverTheLinesOfLoadTextLines) {
+  const std::u16string cases[] = {
+      u"a\r\nb",
+      u"a\rb",
+      u"a\nb",
+      u"a\r\n\rb\n\r\nc\n\rd",
+      u"a\r\n",
+      u"a\r\n\r\n",
+      u"\r\n",
+      u"\r",
+      u"\n\n",
+      u"a\r",
+      std::u16string(u"a\r\nb\0c\r\nd", 9),
+      std::u16string(u"\0a", 2),
+      std::u16string(u"a\r\0\nb", 5),
+      std::u16string(u"a\r\n\0", 4),
+      kJapanese + u"\r\n" + kJapanese,
+      u"",
+  };
+  for (const std::u16string& text : cases) {
+    const struct {
+      std::string bytes;
+      TextEncoding encoding;
+    } files[] = {
+        {"\xEF\xBB\xBF" + platform::Utf16ToUtf8(text), TextEncoding::Utf8},
+        {"\xFF\xFE" + Utf16Bytes(text, false), TextEncoding::Utf16LE},
+        {"\xFE\xFF" + Utf16Bytes(text, true), TextEncoding::Utf16BE},
+    };
+    for (const auto& file : files) {
+      SCOPED_TRACE(testing::PrintToString(file.bytes));
+      Lines listed;
+      TextEncoding listedEncoding;
+      ASSERT_TRUE(Load(file.bytes, listed, listedEncoding));
+      Lines handed;
+      TextEncoding encoding = TextEncoding::Ansi;
+      bool encodingKnown = true;
+      ASSERT_TRUE(platform::ForEachTextLine(dir_.u16file("in.txt"), encoding,
+                                            [&](std::u16string_view line) {
+                                              encodingKnown &= encoding == file.encoding;
+                                              handed.emplace_back(line);
+                                            }));
+      EXPECT_EQ(handed, listed);
+      EXPECT_EQ(encoding, listedEncoding);
+      EXPECT_EQ(encoding, file.encoding);
+      EXPECT_TRUE(encodingKnown);
+    }
+  }
+}
+
+// A file that cannot be opened or decoded hands over no line at all, not even the lines before
+// the bad bytes.
+TEST_F(TextFileTest, ForEachTextLineHandsOverNothingOnFailure) {
+  mkdir(dir_.file("folder").c_str(), 0755);
+  WriteBytes(dir_.file("bad-utf8.txt"), "\xEF\xBB\xBF" "ok\r\n\xC3\x28\r\n");
+  WriteBytes(dir_.file("odd-utf16.txt"), "\xFF\xFE" "a\0\r\0\n\0b");
+  WriteBytes(dir_.file("bad-cp932.txt"), "REM\r\n\x80\r\n");
+  for (const std::u16string& name :
+       {std::u16string(), dir_.u16file("missing.txt"), dir_.u16file("folder"),
+        dir_.u16file("bad-utf8.txt"), dir_.u16file("odd-utf16.txt"),
+        dir_.u16file("bad-cp932.txt")}) {
+    int handed = 0;
+    TextEncoding encoding;
+    EXPECT_FALSE(platform::ForEachTextLine(name, encoding,
+                                           [&handed](std::u16string_view) { ++handed; }))
+        << platform::U8(name);
+    EXPECT_EQ(handed, 0) << platform::U8(name);
+  }
+}
+
 // Line breaks and NULs at every offset of the four code units that the splitter tests at once,
 // against the rule written out plainly.
 TEST(SplitLines, BreaksAndNulsAtEveryOffset) {
@@ -144,6 +215,10 @@ TEST(SplitLines, BreaksAndNulsAtEveryOffset) {
     }
     EXPECT_EQ(platform::detail::SplitLines(text), plainSplit(text))
         << testing::PrintToString(platform::U8(text));
+    Lines handed;
+    platform::detail::ForEachLine(text,
+                                  [&handed](std::u16string_view line) { handed.emplace_back(line); });
+    EXPECT_EQ(handed, plainSplit(text)) << testing::PrintToString(platform::U8(text));
   }
 }
 
