@@ -137,11 +137,7 @@ void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
 
 void TJGdata::AddEntNo(int yn, int no) {
   ++EntN;
-  // The list grows a block of 1000 at a time; a list that fell behind its count (DataFree, or a
-  // count set from outside) is brought up to the block that holds the new entry.
-  if (EntN % 1000 == 1 || EntNo.size() < static_cast<size_t>(EntN)) {
-    EntNo.resize(static_cast<size_t>(EntN) + 999 - static_cast<size_t>(EntN - 1) % 1000);
-  }
+  GrowForCount(EntNo, EntN);
   EntNo[static_cast<size_t>(EntN) - 1] = TJwwEntNo{yn, no};
 }
 

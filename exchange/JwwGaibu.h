@@ -394,13 +394,21 @@ class TJGdata {
   // Appends one entity of kind `yn` to `list` whose count is `count`: the order-list entry,
   // the count and the block-wise growth of the list, and the working attributes in `att`. The
   // caller fills the other fields of the returned record.
+  // Makes room for entry `count` - 1 (count >= 1): the list grows a block of 1000 entries at a
+  // time, when the count enters a new block. A list that fell behind its count (after DataFree,
+  // or a count set from outside, since both are public) is brought up to the block that holds
+  // the entry instead of being written outside.
+  template <class T>
+  static void GrowForCount(std::vector<T>& list, int count) {
+    const auto needed = static_cast<size_t>(count);
+    if (count % 1000 == 1 || list.size() < needed) list.resize((needed + 999) / 1000 * 1000);
+  }
+
   template <class T>
   T& AppendEntity(int yn, int& count, std::vector<T>& list) {
     AddEntNo(yn, count);
     ++count;
-    if (count % 1000 == 1 || list.size() < static_cast<size_t>(count)) {
-      list.resize(static_cast<size_t>(count) + 999 - static_cast<size_t>(count - 1) % 1000);
-    }
+    GrowForCount(list, count);
     T& entity = list[static_cast<size_t>(count) - 1];
     SetEntAttr(entity.att);
     return entity;

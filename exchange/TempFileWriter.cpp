@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kMemBlock = 1000;
 constexpr int kUtf8CodePage = 65001;
 
 // The one line that answers the host when the tool has nothing to say.
@@ -58,18 +57,11 @@ void TJGdata::S_Init() {
 }
 
 void TJGdata::SendMem(const String& s) {
-  // t_MemN and t_Mem are public and DataFree releases the list without touching the count, so
-  // the list is also grown when it has fallen behind its count; otherwise the line would be
-  // stored outside the list.
+  // t_MemN is public: a negative count set from outside starts the list afresh.
   if (t_MemN < 0) t_MemN = 0;
   t_MemN = t_MemN + 1;
-  const auto needed = static_cast<std::size_t>(t_MemN);
-  if (t_MemN % kMemBlock == 1) {
-    t_Mem.resize(needed + (kMemBlock - 1));
-  } else if (t_Mem.size() < needed) {
-    t_Mem.resize((needed + kMemBlock - 1) / kMemBlock * kMemBlock);
-  }
-  t_Mem[needed - 1] = s;
+  GrowForCount(t_Mem, t_MemN);
+  t_Mem[static_cast<std::size_t>(t_MemN) - 1] = s;
 }
 
 void TJGdata::S_Comment(const String& s) {
