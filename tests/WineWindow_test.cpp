@@ -9,8 +9,9 @@
 // the same Wine prefix. Wine draws the windows' frames itself (no window manager runs on the
 // Xvfb screen), so the caption is drawn and the minimised window shows as an icon title.
 //
-// Runs only when the build was configured with M726_WINDOWS_EXE_DIR (the cross build's folder);
-// scripts/test does that. Every wait is bounded.
+// Built with its tests only when the build was configured with M726_WINDOWS_EXE_DIR (the cross
+// build's folder, which scripts/test names); otherwise it holds no test at all, rather than tests
+// that always skip. Every wait is bounded.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -35,16 +36,7 @@
 
 #include "tests/support/TestSupport.h"
 
-#ifndef M726_WINDOWS_EXE_DIR
-#define M726_WINDOWS_EXE_DIR ""
-#endif
-#ifndef M726_WINE_PREFIX
-#define M726_WINE_PREFIX ""
-#endif
-#ifndef M726_SCREENSHOT_DIR
-#define M726_SCREENSHOT_DIR ""
-#endif
-
+#ifdef M726_WINDOWS_EXE_DIR
 namespace {
 
 namespace fs = std::filesystem;
@@ -216,7 +208,6 @@ std::vector<TopWindow> ParseInspection(const std::string& out) {
 class WineWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (std::string(M726_WINDOWS_EXE_DIR).empty()) return;
     wine_ = FindInPath("wine");
     wineserver_ = FindInPath("wineserver");
     for (const char* tool : {"wine", "wineserver", "Xvfb", "xdotool", "import", "convert"}) {
@@ -255,9 +246,6 @@ class WineWindow : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (std::string(M726_WINDOWS_EXE_DIR).empty()) {
-      GTEST_SKIP() << "configure with -DM726_WINDOWS_EXE_DIR=<cross build folder> to run";
-    }
     ASSERT_EQ(setupError_, "");
     fs::copy_file(WindowsFile("m726failing.exe"), folder_.file("m726.exe"));
     WriteBytes(folder_.file("JWC_TEMP.TXT"), kHostFile);
@@ -519,3 +507,4 @@ TEST_F(WineWindow, EscapeAfterTheErrorReportKeepsTheHostFile) {
 }
 
 }  // namespace
+#endif  // M726_WINDOWS_EXE_DIR
