@@ -1,5 +1,6 @@
 // The additions for transform writers beside TJGdata: the kind enumeration, the views of the
 // entries in use of each list, and the walk over the entities in drawing order.
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <utility>

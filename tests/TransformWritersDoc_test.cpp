@@ -3,6 +3,7 @@
 // the reader's order, and every example line in it must be a line the reader takes under that
 // key.
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
