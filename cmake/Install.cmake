@@ -1,26 +1,59 @@
-# Installs JwwGaibu for transform writers: the static libraries jwwgaibu, myfunc and
-# m726platform, the headers they need (under include/, keeping their folders so that
-# #include "exchange/JwwGaibu.h" works as it does here), and a CMake package, so that a
-# project can say find_package(JwwGaibu) and target_link_libraries(x JwwGaibu::jwwgaibu).
-# Everything goes into the component JwwGaibu (cmake --install BUILD --component JwwGaibu), apart
-# from the program's own package.
+# Installs JwwGaibu for transform writers, everything into the component JwwGaibu:
+#   include/jwwgaibu/{exchange,common,platform}/...   the headers, kept in their folders so that
+#                                                      #include "exchange/JwwGaibu.h" works as here
+#   lib/libjwwgaibu.a, libjwwgaibu-myfunc.a, libjwwgaibu-platform.a
+#   lib/cmake/JwwGaibu/   find_package(JwwGaibu) with the target JwwGaibu::jwwgaibu, which
+#                         carries its include folder, the other two archives and cxx_std_20
+#   lib/pkgconfig/jwwgaibu.pc   the compile and link line for builds outside CMake
+# Everything sits under the project's own names, so a shared prefix holds no generic
+# include/common or libmyfunc.a of ours.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(JWWGAIBU_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/JwwGaibu)
+set(JWWGAIBU_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/jwwgaibu)
+
+set_target_properties(myfunc PROPERTIES OUTPUT_NAME jwwgaibu-myfunc)
+set_target_properties(m726platform PROPERTIES OUTPUT_NAME jwwgaibu-platform)
+
+# cmake --install on a tree that was configured but never built: build the three archives
+# first instead of failing on a missing file (the README's steps build before installing).
+install(CODE "
+  foreach(archive \"$<TARGET_FILE:jwwgaibu>\" \"$<TARGET_FILE:myfunc>\" \"$<TARGET_FILE:m726platform>\")
+    if(NOT EXISTS \"\${archive}\")
+      message(STATUS \"JwwGaibu is not built yet: building it before installing\")
+      execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${PROJECT_BINARY_DIR}\"
+                              --target jwwgaibu myfunc m726platform
+                              --config \"\${CMAKE_INSTALL_CONFIG_NAME}\"
+                      RESULT_VARIABLE built)
+      if(NOT built EQUAL 0)
+        message(FATAL_ERROR \"building JwwGaibu failed; run cmake --build ${PROJECT_BINARY_DIR}\")
+      endif()
+      break()
+    endif()
+  endforeach()"
+  COMPONENT JwwGaibu)
 
 install(TARGETS jwwgaibu myfunc m726platform
   EXPORT JwwGaibuTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT JwwGaibu
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT JwwGaibu
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT JwwGaibu
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  INCLUDES DESTINATION ${JWWGAIBU_INCLUDE_DIR})
 
-install(FILES ${PROJECT_SOURCE_DIR}/exchange/JwwGaibu.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/exchange
+# The drawing state and what is written beside it for transform writers: kind codes, views of
+# the lists, the walk in drawing order, the keys of the exchange file, the version.
+install(FILES
+  ${PROJECT_SOURCE_DIR}/exchange/JwwGaibu.h
+  ${PROJECT_SOURCE_DIR}/exchange/EntKind.h
+  ${PROJECT_SOURCE_DIR}/exchange/EntViews.h
+  ${PROJECT_SOURCE_DIR}/exchange/EntWalk.h
+  ${PROJECT_SOURCE_DIR}/exchange/ExchangeKeys.h
+  ${PROJECT_BINARY_DIR}/generated/exchange/JwwGaibuVersion.h
+  DESTINATION ${JWWGAIBU_INCLUDE_DIR}/exchange
   COMPONENT JwwGaibu)
 install(FILES ${PROJECT_SOURCE_DIR}/common/MyFunc.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/common
+  DESTINATION ${JWWGAIBU_INCLUDE_DIR}/common
   COMPONENT JwwGaibu)
 # The platform's public face for a transform: its command line and own file name, the Escape
 # key, text encodings and text files. The window stand-in stays private to the application.
@@ -28,7 +61,7 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/platform/Encoding.h
   ${PROJECT_SOURCE_DIR}/platform/System.h
   ${PROJECT_SOURCE_DIR}/platform/TextFile.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform
+  DESTINATION ${JWWGAIBU_INCLUDE_DIR}/platform
   COMPONENT JwwGaibu)
 
 install(EXPORT JwwGaibuTargets
@@ -48,4 +81,20 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/JwwGaibuConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/JwwGaibuConfigVersion.cmake
   DESTINATION ${JWWGAIBU_CMAKE_DIR}
+  COMPONENT JwwGaibu)
+
+# pkg-config: the prefix is found from the .pc file's own place, so the prefix can move. The
+# archives are static: the link line names them in the order they need each other, and the
+# Windows system libraries that the platform archive uses.
+set(JWWGAIBU_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH JWWGAIBU_PC_TO_PREFIX /root/${JWWGAIBU_PC_DIR} /root)
+string(REGEX REPLACE "/$" "" JWWGAIBU_PC_TO_PREFIX "${JWWGAIBU_PC_TO_PREFIX}")
+set(JWWGAIBU_PC_SYSTEM_LIBS "")
+if(WIN32)
+  set(JWWGAIBU_PC_SYSTEM_LIBS " -luser32 -lgdi32 -lcomctl32")
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/jwwgaibu.pc.in ${CMAKE_CURRENT_BINARY_DIR}/jwwgaibu.pc
+               @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/jwwgaibu.pc
+  DESTINATION ${JWWGAIBU_PC_DIR}
   COMPONENT JwwGaibu)

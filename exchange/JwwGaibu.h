@@ -251,12 +251,21 @@ class TJGdata {
   // file was read and decoded; a missing or undecodable file leaves the state as it was.
   bool OpenTempFile(const String& fn);
 
+  // Copies the seven attribute fields of a2 into a1.
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
 
   // Output line list and writer.
+  // Re-arms the attribute output cache: every must-write flag set, the last-written values at
+  // their start. Call it after OpenTempFile and before the first line is written: the reader
+  // leaves the last values it read there, and without it attribute lines the host needs are
+  // skipped (entities land on the host's last layer and colour).
   void S_Init();
+  // Appends `s` as one line of the answer, exactly as given; a line break inside `s` makes
+  // several lines of the file. Response lines ("hr", "hq", "h/NAME.bat") go in this way.
   void SendMem(const String& s);
+  // Appends the comment line "h#" followed by `s`.
   void S_Comment(const String& s);
+  // Appends "hn" and the area that the host gave (AreaX1, AreaY1, AreaX2, AreaY2).
   void S_Area();
   // Writes the output line list ("hq" when empty) over `fn`: UTF-8 with its mark when MojiCode,
   // else the ANSI code page. True when the whole file was written; on failure no file of that
@@ -264,36 +273,56 @@ class TJGdata {
   bool SaveTempFile(const String& fn);
 
   // Attribute lines: each writes only when its value differs from the last written one or its
-  // must-write flag is set (S_Attr always writes).
+  // must-write flag is set (S_Attr always writes). With `mode` 1 a colour or line type is a
+  // serial number and is converted to the host's code (0 or less: the host's current one); any
+  // other mode takes it as a code.
   void S_LGrp(int lgrp);
   void S_Lay(int lay);
   void S_Col(int col, int mode);
   void S_Ltp(int ltp, int mode);
   void S_Wid(int wid);
+  // Character kind of the texts that follow: 1..10 from the host's table, or 0 with the
+  // width, height, spacing and colour given; a kind outside 0..10 means the host's current one.
   void S_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+  // Base point 0..8 of the texts that follow.
   void S_Mbs(int mbs);
   void S_Font(const String& fnt);
+  // Colour of the points and point marks that follow.
   void S_PCol(int col, int mode);
+  // Colour of the solids that follow, as an RGB value (S_SColRGB: from its components).
   void S_SCol(int col);
   void S_SColRGB(int r, int g, int b);
+  // The attribute marks z1..z5 of the next entity: bits 1, 2, 4, 8, 16 of `att`, or five
+  // truth values, or five integers (non-zero is set).
   void S_Attr(int att);
   void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
   void S_Attr(int at1, int at2, int at3, int at4, int at5);
 
   // Shape lines: nothing is written for a shape that its values do not describe.
   void S_Line(double x1, double y1, double x2, double y2);
+  // "pl" and "#": the lines written between them form one polyline.
   void S_PLineStart();
   void S_PLineEnd();
+  // Writes the polyline buffer t_PLine (one segment: a plain line); the buffer stays.
   void S_PLine();
+  // Empties the polyline buffer.
   void S_PLineReset();
+  // Adds one segment to the polyline buffer; nothing is written.
   void S_PLineSet(double px1, double py1, double px2, double py2);
+  // A point ("pt x y").
   void S_Ten(double x, double y);
+  // A point mark: position, scale `bai`, angle `ang`, mark code `cod`.
   void S_Mark(double x, double y, double bai, double ang, int cod);
   void S_Circle(double x, double y, double r);
   void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  // A text of key code `no` (0 ch .. 9 c2) starting at x1, y1; (x2, y2) is its direction as a
+  // vector, not a second point.
   void S_Text(int no, double x1, double y1, double x2, double y2, const String& m);
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const String& m);
+  // Solids: of two, three, four corners ("sl"); "sc" and "se" (S_SolidC, S_SolidD) with a code,
+  // "so" and "sg" (S_SolidO, S_SolidG) with an inner radius. Their colour is the one set
+  // before with S_SCol or S_SColRGB.
   void S_Solid2(double x1, double y1, double x2, double y2);
   void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
   void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -305,13 +334,21 @@ class TJGdata {
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                 double ri);
 
-  // Re-emission of every stored entity (block insertions excepted), with overrides a1..a8.
+  // Re-emission of every stored entity (block insertions excepted), with overrides a1..a8:
+  // layer group, layer (kept when outside 0..15), colour, line type, width, text colour, text
+  // base point (each kept when -1), RGB of solids (used when a3 is 10). S_EntAll writes in
+  // drawing order; S_EntAllp holds the lines of curves back and writes them last, one polyline
+  // per curve. Both end with the host's current layer group and layer. Escape held down stops
+  // them and empties the output line list (StopJwwGaibu), which is not reported.
   void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
   void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
   // Empties the output line list.
   void StopJwwGaibu();
 
-  // Append operations: attribute setters, then entities.
+  // Append operations: attribute setters, then entities. They change only the in-memory
+  // lists (with the order list) and the working attributes; nothing is written until
+  // S_EntAll or S_EntAllp. An entity whose values describe no shape is not appended. A_Ten
+  // appends a point, A_SolidD a solid "se" (kind 13); there is none for block insertions.
   void A_LGrp(int lgrp);
   void A_Lay(int lay);
   void A_Col(int col, int mode);

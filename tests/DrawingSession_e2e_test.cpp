@@ -329,6 +329,10 @@ TEST_F(DrawingSession, HandedOverDrawingIsReplacedByWhatComesBack) {
       {{"hq"}, held, "a transform that gives up"},
       {{"ci 1 1 1", "hq"}, {"ci 1 1 1"}, "lines before hq still come back"},
       {{"ci 1 1 1"}, {"ci 1 1 1"}, "no response line"},
+      {{"h#moved 2", "lc2", "h#", "ci 1 1 1", "hn 0 0 1 1", "", "hr"},
+       {"lc2", "ci 1 1 1"},
+       "comment and other h lines are shown, not kept"},
+      {{"h#nothing to do", "hq"}, held, "a comment before hq: the transform still gave up"},
   };
   Script("fake", "cp JWC_TEMP.TXT seen.txt && cp answer.txt JWC_TEMP.TXT");
   WriteBytes(dir_.file("f.bat"), CrLf({"start /w fake.exe"}));
@@ -343,11 +347,14 @@ TEST_F(DrawingSession, HandedOverDrawingIsReplacedByWhatComesBack) {
         << r.out;
     EXPECT_EQ(Read("seen.txt"), Answer(Concat(kHeader, held)));
     EXPECT_EQ(Read("drawing.txt"), DrawingWith(c.body));
+    for (const std::string& line : c.answer) {
+      EXPECT_NE(r.out.find("  <- " + line + "\n"), std::string::npos) << line << "\n" << r.out;
+    }
   }
 
   // Without the option the transform sees the header only and its lines are added.
   WriteBytes(dir_.file("drawing.txt"), DrawingWith(held));
-  WriteBytes(dir_.file("answer.txt"), Answer({"ci 1 1 1", "hr"}));
+  WriteBytes(dir_.file("answer.txt"), Answer({"h#one circle", "ci 1 1 1", "hr"}));
   const RunResult r = Host({"f.bat"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.find("handed over"), std::string::npos) << r.out;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "platform/Encoding.h"
 #include "tests/support/TestSupport.h"
@@ -11,6 +12,7 @@
 #include "tools/host/DrawingFile.h"
 #include "tools/host/ExchangeRun.h"
 #include "tools/host/HostCommandLine.h"
+#include "tools/host/HostSession.h"
 #include "tools/host/TypedValues.h"
 
 namespace {
@@ -180,6 +182,20 @@ TEST(DrawingFile, ForeignFileKeepsAllLinesAndUnreadableFileFails) {
   EXPECT_NE(error.find("bad.txt"), std::string::npos);
   // A drawing in a "folder" that is a regular file cannot be written, root or not.
   EXPECT_FALSE(host::SaveDrawing(dir.u16file("f.txt/d.txt"), drawing));
+}
+
+TEST(HostSession, DrawingKeepsOnlyAttributeAndEntityLines) {
+  const std::pair<const char16_t*, bool> cases[] = {
+      {u"lg1", true},        {u"lc10 255", true},      {u"z1", true},
+      {u"0 0 10 0", true},   {u"ci 0 0 5", true},      {u"ch 0 0 1 0 \"h#", true},
+      {u"pl", true},         {u"#", true},             {u"hhp12", true},
+      {u"BL 1 2 door", true}, {u"h#a comment", false}, {u"h#", false},
+      {u"hn 0 0 1 1", false}, {u"hr", false},          {u"h/next.bat", false},
+      {u"", false},          {u"   ", false},
+  };
+  for (const auto& [line, kept] : cases) {
+    EXPECT_EQ(host::IsDrawingLine(line), kept) << platform::U8(line);
+  }
 }
 
 TEST(TypedValues, GivenValuesFirstThenTerminalThenCancel) {

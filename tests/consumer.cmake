@@ -1,5 +1,7 @@
-# Tests of JwwGaibu as transform writers get it: the installed CMake package used by a project
-# of its own (tests/consumer), and the example transform run by the host stand-in.
+# Tests of JwwGaibu as transform writers get it: the installed package used by a project of its
+# own (tests/consumer: CMake with and without a standard, pkg-config), examples/ built against
+# the installed package and run through the host stand-in, and the example transforms of the
+# tree run by the host stand-in.
 
 # The build's static libraries carry the sanitizers when this build does; the consumer's
 # program must then link them too.
@@ -24,8 +26,27 @@ add_test(NAME JwwGaibuPackageConsumer
     -P ${CMAKE_CURRENT_SOURCE_DIR}/consumer/RunConsumer.cmake)
 set_tests_properties(JwwGaibuPackageConsumer PROPERTIES TIMEOUT 600)
 
-# The example transform, run end to end by the host stand-in.
+if(TARGET m726host)
+  add_test(NAME JwwGaibuExamples
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR}
+      -DEXAMPLES_DIR=${PROJECT_SOURCE_DIR}/examples
+      -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/examples-check
+      -DHOST=$<TARGET_FILE:m726host>
+      -DGENERATOR=${CMAKE_GENERATOR}
+      "-DFLAGS=${M726_CONSUMER_FLAGS}"
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/consumer/RunExamples.cmake)
+  set_tests_properties(JwwGaibuExamples PROPERTIES TIMEOUT 600)
+  # Both install into the same build's install rules; they need not build at once.
+  set_tests_properties(JwwGaibuExamples JwwGaibuPackageConsumer PROPERTIES RESOURCE_LOCK m726install)
+endif()
+
+# The example transforms, run end to end by the host stand-in.
 if(TARGET Relayer_test AND TARGET relayer)
   target_compile_definitions(Relayer_test PRIVATE M726_RELAYER_EXE="$<TARGET_FILE:relayer>")
   add_dependencies(Relayer_test relayer)
+endif()
+if(TARGET Offset_test AND TARGET offset)
+  target_compile_definitions(Offset_test PRIVATE M726_OFFSET_EXE="$<TARGET_FILE:offset>")
+  add_dependencies(Offset_test offset)
 endif()

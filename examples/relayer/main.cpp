@@ -7,7 +7,9 @@
 // Each is a number 0..15, in decimal or as one hexadecimal digit as the host names them (A for
 // 10). A value that is missing or outside 0..15 keeps each entity's own layer group or layer.
 // Curve groups come back as polylines; block insertions are not written.
-// The host stand-in runs it on its drawing with "m726host --hand-over ... relayer.bat G L".
+// relayer.bat, beside this file, asks the host's user for the two values and runs it. With the
+// host stand-in of the m726 project:
+//   m726host --tool-dir DIR --drawing drawing.txt --hand-over relayer.bat 2 A
 #include <string>
 #include <vector>
 

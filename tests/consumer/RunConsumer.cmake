@@ -1,5 +1,8 @@
-# Installs the library part of a build into a scratch prefix, then configures, builds and runs
-# the consumer project against that prefix alone, as a transform writer would.
+# Installs the library part of a build into a scratch prefix, then checks the package there as
+# transform writers use it: the layout of the prefix (everything under the project's own
+# names), the consumer project configured, built and run against that prefix alone, once with
+# a C++ standard of its own and once with none, and the same program built outside CMake with
+# the compile and link line that pkg-config gives.
 #
 # Expects -D BUILD_DIR (the build to install), SOURCE_DIR (this folder), WORK_DIR (scratch),
 # CXX (the compiler), GENERATOR, BUILD_TYPE and FLAGS (compile and link flags that the build's
@@ -18,23 +21,82 @@ function(run what)
   set(last_output "${out}" PARENT_SCOPE)
 endfunction()
 
+function(expect_ok what output)
+  if(NOT output MATCHES "^ok [0-9]+\\.[0-9]+\\.[0-9]+")
+    message(FATAL_ERROR "${what}: the consumer said: ${output}")
+  endif()
+  message(STATUS "${what}: ${output}")
+endfunction()
+
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component JwwGaibu)
-run("configure" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
-    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-    "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
 
-# The package must come from the scratch prefix, not from the build tree.
-file(STRINGS ${WORK_DIR}/build/CMakeCache.txt found REGEX "^JwwGaibu_DIR:")
-if(NOT found MATCHES "^JwwGaibu_DIR:PATH=${prefix}/")
-  message(FATAL_ERROR "JwwGaibu found outside the install prefix: ${found}")
+# Everything under the project's own names: no generic folders or archive names.
+foreach(present include/jwwgaibu/exchange/JwwGaibu.h include/jwwgaibu/exchange/EntKind.h
+                include/jwwgaibu/exchange/JwwGaibuVersion.h include/jwwgaibu/common/MyFunc.h
+                include/jwwgaibu/platform/TextFile.h)
+  if(NOT EXISTS ${prefix}/${present})
+    message(FATAL_ERROR "the install lacks ${present}")
+  endif()
+endforeach()
+file(GLOB top_includes RELATIVE ${prefix}/include ${prefix}/include/*)
+if(NOT top_includes STREQUAL "jwwgaibu")
+  message(FATAL_ERROR "include/ holds more than jwwgaibu/: ${top_includes}")
+endif()
+file(GLOB_RECURSE archives RELATIVE ${prefix} ${prefix}/*.a ${prefix}/*.lib)
+foreach(archive ${archives})
+  get_filename_component(archive_name ${archive} NAME)
+  if(NOT archive_name MATCHES "^(lib)?jwwgaibu(-myfunc|-platform)?\\.(a|lib)$")
+    message(FATAL_ERROR "an archive under a name of no project: ${archive}")
+  endif()
+endforeach()
+list(LENGTH archives archive_count)
+if(NOT archive_count EQUAL 3)
+  message(FATAL_ERROR "expected three archives, found: ${archives}")
 endif()
 
-run("build" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-run("consumer" ${WORK_DIR}/build/consumer ${WORK_DIR})
-if(NOT last_output MATCHES "^ok")
-  message(FATAL_ERROR "consumer said: ${last_output}")
+foreach(standard 20 "")
+  if(standard)
+    set(what "CMake consumer with C++${standard}")
+    set(dir ${WORK_DIR}/build-std${standard})
+  else()
+    set(what "CMake consumer without a standard")
+    set(dir ${WORK_DIR}/build-nostd)
+  endif()
+  run("${what}: configure" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${dir} -G ${GENERATOR}
+      -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+      -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF "-DCONSUMER_CXX_STANDARD=${standard}"
+      "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+  # The package must come from the scratch prefix, not from the build tree.
+  file(STRINGS ${dir}/CMakeCache.txt found REGEX "^JwwGaibu_DIR:")
+  if(NOT found MATCHES "^JwwGaibu_DIR:PATH=${prefix}/")
+    message(FATAL_ERROR "JwwGaibu found outside the install prefix: ${found}")
+  endif()
+  run("${what}: build" ${CMAKE_COMMAND} --build ${dir})
+  run("${what}: run" ${dir}/consumer ${dir})
+  expect_ok("${what}" "${last_output}")
+endforeach()
+
+# Outside CMake: the compiler, -std=c++20 and what pkg-config gives, nothing else.
+find_program(PKG_CONFIG pkg-config)
+if(NOT PKG_CONFIG)
+  message(FATAL_ERROR "pkg-config is needed to check the package's jwwgaibu.pc")
 endif()
-message(STATUS "consumer built against ${prefix} and ran: ${last_output}")
+file(GLOB_RECURSE pc_files ${prefix}/jwwgaibu.pc)
+list(LENGTH pc_files pc_count)
+if(NOT pc_count EQUAL 1)
+  message(FATAL_ERROR "expected one jwwgaibu.pc in the install, found: ${pc_files}")
+endif()
+get_filename_component(pc_dir ${pc_files} DIRECTORY)
+set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+set(ENV{PKG_CONFIG_LIBDIR} ${pc_dir})
+run("pkg-config" ${PKG_CONFIG} --cflags --libs jwwgaibu)
+string(STRIP "${last_output}" pc_flags)
+separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+separate_arguments(extra_flags UNIX_COMMAND "${FLAGS}")
+file(MAKE_DIRECTORY ${WORK_DIR}/build-pkgconfig)
+run("pkg-config consumer: build" ${CXX} -std=c++20 ${extra_flags} ${SOURCE_DIR}/main.cpp
+    -o ${WORK_DIR}/build-pkgconfig/consumer ${pc_flags})
+run("pkg-config consumer: run" ${WORK_DIR}/build-pkgconfig/consumer ${WORK_DIR}/build-pkgconfig)
+expect_ok("pkg-config consumer" "${last_output}")

@@ -1,11 +1,18 @@
 // A transform writer's smallest program against the installed JwwGaibu: append two entities,
 // write them back, save the exchange file in the folder given as the argument and read it
-// again. Exits 0 and prints "ok" when everything came back as written.
+// again, through the views and the walk. Exits 0 and prints "ok" and the library's version
+// when everything came back as written.
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "common/MyFunc.h"
+#include "exchange/EntKind.h"
+#include "exchange/EntViews.h"
+#include "exchange/EntWalk.h"
+#include "exchange/ExchangeKeys.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibuVersion.h"
 #include "platform/Encoding.h"
 
 namespace {
@@ -40,6 +47,14 @@ int main(int argc, char** argv) {
     return Fail("entity values");
   }
   if (FloatToText(in.EntCirc[0].cr) != u"2.5") return Fail("FloatToText");
-  std::printf("ok\n");
+  if (jwwgaibu::Lines(in).size() != 1 || jwwgaibu::Circles(in)[0].cr != 2.5) return Fail("views");
+  int kinds = 0;
+  jwwgaibu::ForEachEntity(in, [&](TJwwEntKind kind, const auto&) {
+    kinds = kinds * 100 + static_cast<int>(kind);
+  });
+  if (kinds != 102) return Fail("walk");
+  if (std::size(kExchangeKeys) < 50) return Fail("exchange keys");
+  static_assert(JWWGAIBU_VERSION >= 10000, "version header");
+  std::printf("ok %s\n", JWWGAIBU_VERSION_STRING);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
@@ -107,6 +108,9 @@ int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std
     const bool answered = !reply.empty() && IsResponseLine(reply.back());
     const String response = answered ? reply.back() : String();
     if (answered) reply.pop_back();
+    // Comment lines were shown above with the rest of the answer; the drawing keeps only
+    // attribute and entity lines.
+    std::erase_if(reply, [](const String& line) { return !IsDrawingLine(line); });
     const std::string entities = Entities(platform::U16(ExchangeFileName(options.exchange)));
     if (!entities.empty()) {
       out << (options.exchange.handOver ? "  returned: " : "  drawn: ") << entities << "\n";
@@ -137,6 +141,13 @@ int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std
 
 bool IsResponseLine(const String& line) {
   return line == u"hr" || line == u"hq" || (line.size() > 2 && line.rfind(u"h/", 0) == 0);
+}
+
+bool IsDrawingLine(const String& line) {
+  if (RemoveBlanks(line).empty()) return false;
+  // The h lines are the host's header values and the answer's comments (h#) and responses;
+  // hhp alone belongs to the entity after it.
+  return line[0] != u'h' || line.rfind(u"hhp", 0) == 0;
 }
 
 int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& out,

@@ -27,6 +27,11 @@ struct HostOptions {
 // Whether a line is a response line of the transform: "hr", "hq" or "h/" and a name.
 bool IsResponseLine(const String& line);
 
+// Whether a returned line belongs in the drawing: attribute and entity lines do (hhp, the
+// indicated-point number of the next entity, among them); comment lines (h#), the other h lines
+// and empty lines do not.
+bool IsDrawingLine(const String& line);
+
 // Runs the session; prompts, commands and answers go to `out`, failures to `err`. Returns the
 // process exit status: 0 when the session ended (on "hr", "hq", a reply without response line
 // or a cancelled prompt), 1 on a failure, which leaves the drawing as the last complete

@@ -1,0 +1,86 @@
+// Read-only views of the entries in use of each list of TJGdata. Every list with a count grows
+// in whole blocks of 1000 entries, so its length is not the number of entries: a range-for
+// over EntLine walks up to 999 empty records. These views span exactly the first `count`
+// entries (clipped to the list's length, and empty for a negative count, since both fields are
+// public), so
+//
+//   for (const TJwwEntLine& l : jwwgaibu::Lines(jg)) ...
+//
+// sees the stored lines and nothing else. A view refers into the state: it stays valid until
+// that list next grows (the reader, an A_ operation, SendMem, the polyline operations) or is
+// emptied (DataInit, DataFree, StopJwwGaibu). To add entities use the A_ operations; a
+// push_back onto a list leaves its count, and so what is written back, unchanged.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+
+namespace jwwgaibu {
+
+// The first `count` entries of `list`, at most its length; none for a count below 1.
+template <class T>
+std::span<const T> InUse(const std::vector<T>& list, int count) {
+  if (count <= 0) return {};
+  const size_t n = static_cast<size_t>(count) < list.size() ? static_cast<size_t>(count)
+                                                            : list.size();
+  return std::span<const T>(list.data(), n);
+}
+
+// The entity order list: one entry (kind code, index in its list) per entity, in drawing order.
+inline std::span<const TJwwEntNo> EntOrder(const TJGdata& jg) { return InUse(jg.EntNo, jg.EntN); }
+
+inline std::span<const TJwwEntLine> Lines(const TJGdata& jg) {
+  return InUse(jg.EntLine, jg.EntLineN);
+}
+inline std::span<const TJwwEntCircle> Circles(const TJGdata& jg) {
+  return InUse(jg.EntCirc, jg.EntCircN);
+}
+inline std::span<const TJwwEntArc> Arcs(const TJGdata& jg) { return InUse(jg.EntArc, jg.EntArcN); }
+inline std::span<const TJwwEntText> Texts(const TJGdata& jg) {
+  return InUse(jg.EntText, jg.EntTextN);
+}
+inline std::span<const TJwwEntPnt> Points(const TJGdata& jg) {
+  return InUse(jg.EntPnt, jg.EntPntN);
+}
+inline std::span<const TJwwEntMark> Marks(const TJGdata& jg) {
+  return InUse(jg.EntMark, jg.EntMarkN);
+}
+inline std::span<const TJwwEntDim> Dimensions(const TJGdata& jg) {
+  return InUse(jg.EntDim, jg.EntDimN);
+}
+inline std::span<const TJwwEntBlk> Blocks(const TJGdata& jg) {
+  return InUse(jg.EntBlk, jg.EntBlkN);
+}
+inline std::span<const TJwwEntSld2> Solids2(const TJGdata& jg) {
+  return InUse(jg.EntSld2, jg.EntSld2N);
+}
+inline std::span<const TJwwEntSld3> Solids3(const TJGdata& jg) {
+  return InUse(jg.EntSld3, jg.EntSld3N);
+}
+inline std::span<const TJwwEntSld4> Solids4(const TJGdata& jg) {
+  return InUse(jg.EntSld4, jg.EntSld4N);
+}
+inline std::span<const TJwwEntSldC> SolidsC(const TJGdata& jg) {
+  return InUse(jg.EntSldC, jg.EntSldCN);
+}
+inline std::span<const TJwwEntSldC> SolidsE(const TJGdata& jg) {
+  return InUse(jg.EntSldE, jg.EntSldEN);
+}
+inline std::span<const TJwwEntSldD> SolidsO(const TJGdata& jg) {
+  return InUse(jg.EntSldO, jg.EntSldON);
+}
+inline std::span<const TJwwEntSldD> SolidsG(const TJGdata& jg) {
+  return InUse(jg.EntSldG, jg.EntSldGN);
+}
+
+// The output line list: the lines that SaveTempFile will write, in order.
+inline std::span<const String> OutputLines(const TJGdata& jg) { return InUse(jg.t_Mem, jg.t_MemN); }
+// The polyline buffer: the segments collected since the last S_PLineReset.
+inline std::span<const TJwwPLine> PolylineSegments(const TJGdata& jg) {
+  return InUse(jg.t_PLine, jg.t_PLineN);
+}
+
+}  // namespace jwwgaibu
