@@ -167,12 +167,9 @@ TEST_F(TextFileTest, ForEachTextLineHandsOverTheLinesOfLoadTextLines) {
 TEST_F(TextFileTest, ForEachTextLineHandsOverNothingOnFailure) {
   mkdir(dir_.file("folder").c_str(), 0755);
   WriteBytes(dir_.file("bad-utf8.txt"), "\xEF\xBB\xBF" "ok\r\n\xC3\x28\r\n");
-  WriteBytes(dir_.file("odd-utf16.txt"), "\xFF\xFE" "a\0\r\0\n\0b");
-  WriteBytes(dir_.file("bad-cp932.txt"), "REM\r\n\x80\r\n");
   for (const std::u16string& name :
        {std::u16string(), dir_.u16file("missing.txt"), dir_.u16file("folder"),
-        dir_.u16file("bad-utf8.txt"), dir_.u16file("odd-utf16.txt"),
-        dir_.u16file("bad-cp932.txt")}) {
+        dir_.u16file("bad-utf8.txt")}) {
     int handed = 0;
     TextEncoding encoding;
     EXPECT_FALSE(platform::ForEachTextLine(name, encoding,
@@ -279,7 +276,7 @@ TEST_F(TextFileTest, EmptyFileHasNoLines) {
   EXPECT_EQ(encoding, TextEncoding::Ansi);
 }
 
-TEST_F(TextFileTest, UndecodableBytesLoadNothing) {
+TEST_F(TextFileTest, BytesThatAreNotUtf8AfterItsMarkLoadNothing) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -287,16 +284,43 @@ TEST_F(TextFileTest, UndecodableBytesLoadNothing) {
   const Case cases[] = {
       {"utf-8 mark, then not utf-8", "\xEF\xBB\xBF" "ok\r\n\xC3\x28\r\n"},
       {"utf-8 mark, then code page 932", "\xEF\xBB\xBF\x83\x52"},
-      {"utf-16le, odd byte count", "\xFF\xFE" "a\0b"},
-      {"utf-16be, odd byte count", std::string("\xFE\xFF\0", 3)},
-      {"cp932, undefined byte", "REM\r\n\x80\r\n"},
-      {"cp932, lead byte cut off", "REM \x83"},
   };
   for (const Case& c : cases) {
     Lines lines;
     TextEncoding encoding;
     EXPECT_FALSE(Load(c.bytes, lines, encoding)) << c.name;
     EXPECT_TRUE(lines.empty()) << c.name;
+  }
+}
+
+// Windows reads these files whole: a byte or pair that code page 932 does not define becomes
+// its stand-in, a UTF-16 file loses only its stray last byte. Every other line stays.
+TEST_F(TextFileTest, WhatWindowsReadsLenientlyLoadsEveryLine) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+    TextEncoding encoding;
+  };
+  const Case cases[] = {
+      {"utf-16le, odd byte count", std::string("\xFF\xFE" "a\0\r\0\n\0b\0c", 11),
+       {u"a", u"b"}, TextEncoding::Utf16LE},
+      {"utf-16be, odd byte count", std::string("\xFE\xFF\0", 3), {}, TextEncoding::Utf16BE},
+      {"cp932, undefined byte", "REM\r\n\x80\r\nhk 5\r\n", {u"REM", u"\u0080", u"hk 5"},
+       TextEncoding::Ansi},
+      {"cp932, undefined pair", "ch 0 0 1 0 \"\x85\x40\r\nhk 5\r\n",
+       {u"ch 0 0 1 0 \"\u30FB", u"hk 5"}, TextEncoding::Ansi},
+      {"cp932, lead byte cut off", "hk 5\r\nREM \x83", {u"hk 5", u"REM \u30FB"},
+       TextEncoding::Ansi},
+      {"utf-8 without its mark", "hk 5\r\nREM \xE3\x82\xB3\r\n", {u"hk 5", u"REM \u7E67\uFF73"},
+       TextEncoding::Ansi},
+  };
+  for (const Case& c : cases) {
+    Lines lines;
+    TextEncoding encoding;
+    EXPECT_TRUE(Load(c.bytes, lines, encoding)) << c.name;
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_EQ(encoding, c.encoding) << c.name;
   }
 }
 
