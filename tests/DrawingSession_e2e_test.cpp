@@ -415,4 +415,22 @@ TEST_F(DrawingSession, DrawingThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(testing_support::PathExists(dir_.file("drawing.txt")));
 }
 
+// Windows skips an empty quoted argument of a command line, so the program must not see one on
+// POSIX either: "/R4 1 "" 3" is "/R4 1 3" on both (the 3 is the Y, the mark's kind is missing,
+// and the command is refused).
+TEST_F(DrawingSession, EmptyQuotedArgumentIsSkipped) {
+  const std::string head = "@echo off\r\nREM #jww\r\nREM #e\r\n";
+  WriteBytes(dir_.file("empty.bat"), head + "start /w m726.exe /R4 1 \"\" 3\r\n");
+  WriteBytes(dir_.file("plain.bat"), head + "start /w m726.exe /R4 1 3\r\n");
+  const RunResult empty = Host({"empty.bat"});
+  ASSERT_EQ(empty.exitCode, 0) << empty.err;
+  const std::string emptyAnswer = Read("JWC_TEMP.TXT");
+  const RunResult plain = Host({"plain.bat"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(emptyAnswer, Read("JWC_TEMP.TXT"));
+  EXPECT_EQ(emptyAnswer, Answer(Concat(kAttributes, {"h/m726.bat"})));
+  EXPECT_NE(empty.out.find("start /w m726.exe /R4 1 \"\" 3\n  <- lg0"), std::string::npos)
+      << empty.out;
+}
+
 }  // namespace
