@@ -11,6 +11,13 @@
 // by pointer. Every list with a count grows in blocks of 1000 entries: its length is the count
 // rounded up to a whole block, and only the first `count` entries are in use.
 //
+// Arguments that point into the state: the lists and fields are public, and a transform passes
+// stored texts back in (A_Text(..., t.st) over EntText, SendMem(t_Mem[0])). An operation that
+// keeps a text takes it by value and moves it into place (SendMem, S_Font, A_Font, A_Text,
+// A_Dim), so the text is its own before any list grows; an operation that only reads a text
+// (S_Comment, S_Text, S_Dim, the file names) has read it to the end before anything grows. All
+// other arguments are numbers, taken by value.
+//
 // No operation throws or reports bad input: text that is not a number reads as 0, unknown lines
 // are ignored, values out of range are clamped, shapes that describe nothing are not written.
 #pragma once
@@ -255,7 +262,7 @@ class TJGdata {
 
   // Output line list and writer.
   void S_Init();
-  void SendMem(const String& s);
+  void SendMem(String s);
   void S_Comment(const String& s);
   void S_Area();
   // Writes the output line list ("hq" when empty) over `fn`: UTF-8 with its mark when MojiCode,
@@ -272,7 +279,7 @@ class TJGdata {
   void S_Wid(int wid);
   void S_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
   void S_Mbs(int mbs);
-  void S_Font(const String& fnt);
+  void S_Font(String fnt);
   void S_PCol(int col, int mode);
   void S_SCol(int col);
   void S_SColRGB(int r, int g, int b);
@@ -319,7 +326,7 @@ class TJGdata {
   void A_Wid(int wid);
   void A_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
   void A_Mbs(int mbs);
-  void A_Font(const String& fnt);
+  void A_Font(String fnt);
   void A_PCol(int col, int mode);
   void A_SCol(int col);
   void A_SColRGB(int r, int g, int b);
@@ -329,9 +336,9 @@ class TJGdata {
   void A_Mark(double ax, double ay, double abai, double aang, int acod);
   void A_Circle(double ax, double ay, double ar);
   void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
-  void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const String& am);
+  void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, String am);
   void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
-             double ty2, const String& m);
+             double ty2, String m);
   void A_Solid2(double ax1, double ay1, double ax2, double ay2);
   void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
   void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
