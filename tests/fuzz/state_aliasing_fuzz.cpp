@@ -3,11 +3,9 @@
 // those lists cross their blocks of 1000 entries. The same sequence runs on a twin state with a
 // copy of each text, and both must end alike; a read of a moved list is the sanitizer's finding.
 //
-// Input: the first byte sets how full the lists start (just below a block); then records of
-// four bytes: operation, where the text comes from, and a 16-bit index into that list.
+// Input: records of four bytes: operation, where the text comes from, and a 16-bit index into
+// that list. The lists start one entry short of a whole block.
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,15 +16,35 @@ namespace {
 
 constexpr int kBlock = 1000;
 
-void Fill(TJGdata& jg, int count) {
-  jg.S_Init();
-  for (int i = 0; i < count; ++i) {
-    const String n = IntToText(i);
-    jg.SendMem(u"ＭＳ 明朝 " + n);
-    jg.A_Font(u"<ＭＳ ゴシック " + n + u">");
-    jg.A_Text(i % 10, i, 0, 10, 0, u"文字 " + n);
-    jg.A_Dim(0, 0, i + 1, 0, 0, 5, 10, 0, u"寸法 " + n);
+// A state whose output lines, texts and dimensions each fill their first block but one, built
+// once by the operations themselves; each input starts from a copy of its lists. The texts are
+// short enough to be held without an allocation of their own, which keeps the copies cheap.
+struct Template {
+  TJGdata jg;
+  Template() {
+    jg.S_Init();
+    for (int i = 0; i < kBlock - 1; ++i) {
+      const String n = IntToText(i);
+      jg.SendMem(u"行" + n);
+      jg.A_Font(u"F" + n);
+      jg.A_Text(i % 10, i, 0, 10, 0, u"文" + n);
+      jg.A_Dim(0, 0, i + 1, 0, 0, 5, 10, 0, u"寸" + n);
+    }
   }
+};
+
+void Fill(TJGdata& jg) {
+  static const Template filled;
+  const TJGdata& from = filled.jg;
+  jg.S_Init();
+  jg.t_MemN = from.t_MemN;
+  jg.t_Mem = from.t_Mem;
+  jg.EntN = from.EntN;
+  jg.EntNo = from.EntNo;
+  jg.EntTextN = from.EntTextN;
+  jg.EntText = from.EntText;
+  jg.EntDimN = from.EntDimN;
+  jg.EntDim = from.EntDim;
 }
 
 // The stored text that `source` and `index` name, or a field of the state.
@@ -83,15 +101,13 @@ void ExpectSame(const std::vector<T>& a, const std::vector<T>& b, int count, Fie
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
-  const int start = kBlock - 1 - data[0] % 8;
   TJGdata aliased;
   TJGdata copied;
-  Fill(aliased, start);
-  Fill(copied, start);
+  Fill(aliased);
+  Fill(copied);
   int reemissionsAliased = 0;
   int reemissionsCopied = 0;
-  for (size_t pos = 1; pos + 4 <= size; pos += 4) {
+  for (size_t pos = 0; pos + 4 <= size; pos += 4) {
     const uint8_t op = data[pos];
     const uint8_t source = data[pos + 1];
     const auto index = static_cast<uint16_t>(data[pos + 2] | (data[pos + 3] << 8));
