@@ -415,6 +415,19 @@ TEST_F(DrawingSession, DrawingThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(testing_support::PathExists(dir_.file("drawing.txt")));
 }
 
+// An answer that holds a byte that code page 932 does not define (a transform that wrote one)
+// is read as Windows reads it: the byte becomes its stand-in and every line is applied.
+TEST_F(DrawingSession, AnswerWithAStrayByteIsReadWhole) {
+  Script("fake", "printf 'lc3\\r\\nch 0 0 1 0 \"a\\200b\\r\\nci 0 0 5\\r\\nhr\\r\\n' > JWC_TEMP.TXT");
+  WriteBytes(dir_.file("f.bat"), CrLf({"start /w fake.exe"}));
+  const RunResult r = Host({"f.bat"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("  <- hr\n  drawn: 1 circle, 1 text\n"), std::string::npos) << r.out;
+  EXPECT_NE(Read("drawing.txt").find("ci 0 0 5\r\n"), std::string::npos) << Read("drawing.txt");
+  EXPECT_NE(Read("drawing.txt").find("\"a\xC2\x80" "b\r\n"), std::string::npos)
+      << Read("drawing.txt");
+}
+
 // Windows skips an empty quoted argument of a command line, so the program must not see one on
 // POSIX either: "/R4 1 "" 3" is "/R4 1 3" on both (the 3 is the Y, the mark's kind is missing,
 // and the command is refused).
