@@ -6,6 +6,8 @@
 //
 // The working attributes are also the last-written values of the attribute output cache, so an
 // A_ setter changes what the next S_ attribute operation compares against.
+#include <utility>
+
 #include "exchange/AttributeRules.h"
 #include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
@@ -89,7 +91,7 @@ void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 
 void TJGdata::A_Mbs(int mbs) { w_Mbs = attribute_rules::BasePoint(mbs); }
 
-void TJGdata::A_Font(const String& fnt) { w_Font = attribute_rules::FontOrCurrent(fnt, CurFont); }
+void TJGdata::A_Font(String fnt) { w_Font = attribute_rules::FontOrCurrent(fnt, CurFont); }
 
 void TJGdata::A_PCol(int col, int mode) {
   if (mode == kSerialMode) col = ColNoToCode(col);
@@ -161,7 +163,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
   e.ka = aka;
 }
 
-void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const String& am) {
+void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, String am) {
   if (!InRange(ano, 0, 9)) ano = 0;
   if (IsZero(ax2) && IsZero(ay2)) return;
   if (HasNoVisibleCharacter(am)) return;
@@ -172,14 +174,15 @@ void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, co
   e.y1 = ay1;
   e.x2 = ax2;
   e.y2 = ay2;
-  e.st = am;
+  e.st = std::move(am);
 }
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
-                    double tx2, double ty2, const String& m) {
+                    double tx2, double ty2, String m) {
   if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
   if (IsZero(tx2) && IsZero(ty2)) return;
-  const String text = HasNoVisibleCharacter(m) ? shape_rules::MeasuredLength(lx1, ly1, lx2, ly2) : m;
+  String text =
+      HasNoVisibleCharacter(m) ? shape_rules::MeasuredLength(lx1, ly1, lx2, ly2) : std::move(m);
   TJwwEntDim& e = AppendEntity(entity_kind::kDimension, EntDimN, EntDim);
   SetEntAttr(e.lin.att);
   SetEntAttr(e.txt.att);
@@ -194,7 +197,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   e.txt.y1 = ty1;
   e.txt.x2 = tx2;
   e.txt.y2 = ty2;
-  e.txt.st = text;
+  e.txt.st = std::move(text);
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {

@@ -155,7 +155,9 @@ void TJGdata::S_Mbs(int mbs) {
   SendWhenChanged(*this, w_FlgMbs, w_Mbs, mbs, [&] { return KeyedInt(u"cc", mbs); });
 }
 
-void TJGdata::S_Font(const String& fnt) {
+void TJGdata::S_Font(String fnt) {
+  // `fnt` is this call's own copy, and CurFont is no list: the name stays valid while the
+  // output line list grows.
   const String& name = attribute_rules::FontOrCurrent(fnt, CurFont);
   SendWhenChanged(*this, w_FlgFont, w_Font, name, [&] { return u"cn\"$" + name; });
 }

@@ -11,6 +11,13 @@
 // by pointer. Every list with a count grows in blocks of 1000 entries: its length is the count
 // rounded up to a whole block, and only the first `count` entries are in use.
 //
+// Arguments that point into the state: the lists and fields are public, and a transform passes
+// stored texts back in (A_Text(..., t.st) over EntText, SendMem(t_Mem[0])). An operation that
+// keeps a text takes it by value and moves it into place (SendMem, S_Font, A_Font, A_Text,
+// A_Dim), so the text is its own before any list grows; an operation that only reads a text
+// (S_Comment, S_Text, S_Dim, the file names) has read it to the end before anything grows. All
+// other arguments are numbers, taken by value.
+//
 // No operation throws or reports bad input: text that is not a number reads as 0, unknown lines
 // are ignored, values out of range are clamped, shapes that describe nothing are not written.
 #pragma once
@@ -262,7 +269,7 @@ class TJGdata {
   void S_Init();
   // Appends `s` as one line of the answer, exactly as given; a line break inside `s` makes
   // several lines of the file. Response lines ("hr", "hq", "h/NAME.bat") go in this way.
-  void SendMem(const String& s);
+  void SendMem(String s);
   // Appends the comment line "h#" followed by `s`.
   void S_Comment(const String& s);
   // Appends "hn" and the area that the host gave (AreaX1, AreaY1, AreaX2, AreaY2).
@@ -286,7 +293,7 @@ class TJGdata {
   void S_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
   // Base point 0..8 of the texts that follow.
   void S_Mbs(int mbs);
-  void S_Font(const String& fnt);
+  void S_Font(String fnt);
   // Colour of the points and point marks that follow.
   void S_PCol(int col, int mode);
   // Colour of the solids that follow, as an RGB value (S_SColRGB: from its components).
@@ -356,7 +363,7 @@ class TJGdata {
   void A_Wid(int wid);
   void A_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
   void A_Mbs(int mbs);
-  void A_Font(const String& fnt);
+  void A_Font(String fnt);
   void A_PCol(int col, int mode);
   void A_SCol(int col);
   void A_SColRGB(int r, int g, int b);
@@ -366,9 +373,9 @@ class TJGdata {
   void A_Mark(double ax, double ay, double abai, double aang, int acod);
   void A_Circle(double ax, double ay, double ar);
   void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
-  void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const String& am);
+  void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, String am);
   void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
-             double ty2, const String& m);
+             double ty2, String m);
   void A_Solid2(double ax1, double ay1, double ax2, double ay2);
   void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
   void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,

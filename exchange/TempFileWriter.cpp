@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <utility>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineBuilder.h"
@@ -56,12 +57,12 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
-void TJGdata::SendMem(const String& s) {
+void TJGdata::SendMem(String s) {
   // t_MemN is public: a negative count set from outside starts the list afresh.
   if (t_MemN < 0) t_MemN = 0;
   t_MemN = t_MemN + 1;
   GrowForCount(t_Mem, t_MemN);
-  t_Mem[static_cast<std::size_t>(t_MemN) - 1] = s;
+  t_Mem[static_cast<std::size_t>(t_MemN) - 1] = std::move(s);
 }
 
 void TJGdata::S_Comment(const String& s) {

@@ -22,7 +22,10 @@ std::string U8(std::u16string_view text);
 // The ANSI code page number in force for this process.
 int AnsiCodePage();
 
-// Bytes of the ANSI code page to UTF-16: false on bytes that the code page does not define.
+// Bytes of the ANSI code page to UTF-16, as Windows converts them without its error flag: a
+// byte or pair that the code page does not define becomes the stand-in character that Windows
+// gives for it (for code page 932 on POSIX, exactly Windows' own; for another code page that
+// iconv refuses, U+FFFD) and the rest is read. False only when the system conversion fails.
 bool AnsiToUtf16(std::string_view bytes, std::u16string& out);
 
 // UTF-16 to the ANSI code page; a character that the code page cannot hold becomes '?'.

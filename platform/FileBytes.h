@@ -26,8 +26,11 @@ bool ReadFileBytes(const std::u16string& fileName, std::string& bytes);
 bool MayReplaceFile(const std::u16string& fileName);
 
 // Backend. Writes `bytes` to the temporary file (a leftover of that name is removed first, and
-// the file is created anew) and renames it over `fileName`. True when the whole file is in
-// place; on any failure false, with the temporary file removed.
+// the file is created anew) and renames it over `fileName`. When the temporary file cannot be
+// created or written in full (a folder that the user may not add to, a disk without room for
+// two copies), `fileName` itself is truncated and written instead, and left empty when that
+// write fails too. True when the whole file is in place; on any failure false, with the
+// temporary file removed.
 bool ReplaceFileBytes(const std::u16string& fileName, std::string_view bytes);
 
 }  // namespace platform::detail

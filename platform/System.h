@@ -14,7 +14,8 @@ void InitCommandLine(int argc, char** argv);
 
 // The arguments after the program name, split as the platform splits a command line: blanks
 // and control characters separate, double quotes group and are removed. On POSIX each argv
-// entry is one argument, decoded as UTF-8, or from the ANSI code page when it is not UTF-8.
+// entry is one argument, decoded as UTF-8, or from the ANSI code page when it is not UTF-8; an
+// empty entry is dropped, as Windows skips an empty quoted argument.
 const std::vector<std::u16string>& CommandLineArguments();
 
 // The program file's full name (absolute path).

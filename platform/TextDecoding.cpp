@@ -61,7 +61,6 @@ TextEncoding DetectEncoding(std::string_view bytes, std::size_t& markLength) {
 }
 
 bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
-  if (bytes.size() % 2 != 0) return false;
   std::u16string text(bytes.size() / 2, u'\0');
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto first = static_cast<unsigned char>(bytes[2 * i]);

@@ -20,12 +20,13 @@ using AnsiEncoder = std::string (*)(std::u16string_view text);
 // Ansi, which has none).
 TextEncoding DetectEncoding(std::string_view bytes, std::size_t& markLength);
 
-// UTF-16 code units from bytes of one byte order. An odd byte count means the file was cut
-// short or is not UTF-16 at all: false, `out` untouched.
+// UTF-16 code units from bytes of one byte order. A last byte without its partner (an odd byte
+// count) is left out, as Windows reads such a file, so the rest of the file is still read.
 bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out);
 
 // Decodes a whole file's bytes by its mark (the mark is not part of the text). False, with
-// `text` untouched, when the bytes are not valid in that encoding; `encoding` is set either way.
+// `text` untouched, when the bytes after a UTF-8 mark are not UTF-8 (the ANSI code page and
+// UTF-16 are read leniently, as Windows reads them); `encoding` is set either way.
 bool DecodeText(std::string_view bytes, AnsiDecoder decodeAnsi, std::u16string& text,
                 TextEncoding& encoding);
 

@@ -35,8 +35,9 @@ bool ForEachTextLine(const std::u16string& fileName, TextEncoding& encoding,
 // Writes `lines` with CR LF after each, as UTF-8 with its mark (Utf8) or in the ANSI code page
 // without a mark (Ansi; unmappable characters become '?'). The text goes to a temporary file in
 // the same folder that is renamed over the target, so the target is either the complete new
-// file or, on failure, removed (the temporary file too). Returns true when the whole file was
-// written.
+// file or, on failure, removed (the temporary file too). Where that file cannot be made, the
+// target is written in place, and removed (or, where it cannot be, left empty) when that write
+// fails. Returns true when the whole file was written.
 bool SaveTextLines(const std::u16string& fileName, std::span<const std::u16string> lines,
                    TextEncoding encoding);
 

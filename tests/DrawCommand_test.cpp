@@ -161,7 +161,7 @@ std::vector<DrawCase> DrawCases() {
       // Texts.
       {"Text", {"/R5", "1", "2", "0", "hello world"}, {0, 0},
        [](TJGdata& g) { g.S_Text(0, 1, 2, 10, 0, u"hello world"); }, u"hr", {1, 2}},
-      {"TextKeepsBlanks", {"/R5", "1", "2", "", " 日本 "}, {0, 0},
+      {"TextKeepsBlanks", {"/R5", "1", "2", "0", " 日本 "}, {0, 0},
        [](TJGdata& g) { g.S_Text(0, 1, 2, 10, 0, u" 日本 "); }, u"hr", {1, 2}},
       {"TextOnlyFifthArgument", {"/R5", "1", "2", "0", "a", "b"}, {0, 0},
        [](TJGdata& g) { g.S_Text(0, 1, 2, 10, 0, u"a"); }, u"hr", {1, 2}},

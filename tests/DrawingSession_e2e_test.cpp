@@ -422,4 +422,35 @@ TEST_F(DrawingSession, DrawingThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(testing_support::PathExists(dir_.file("drawing.txt")));
 }
 
+// An answer that holds a byte that code page 932 does not define (a transform that wrote one)
+// is read as Windows reads it: the byte becomes its stand-in and every line is applied.
+TEST_F(DrawingSession, AnswerWithAStrayByteIsReadWhole) {
+  Script("fake", "printf 'lc3\\r\\nch 0 0 1 0 \"a\\200b\\r\\nci 0 0 5\\r\\nhr\\r\\n' > JWC_TEMP.TXT");
+  WriteBytes(dir_.file("f.bat"), CrLf({"start /w fake.exe"}));
+  const RunResult r = Host({"f.bat"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("  <- hr\n  drawn: 1 circle, 1 text\n"), std::string::npos) << r.out;
+  EXPECT_NE(Read("drawing.txt").find("ci 0 0 5\r\n"), std::string::npos) << Read("drawing.txt");
+  EXPECT_NE(Read("drawing.txt").find("\"a\xC2\x80" "b\r\n"), std::string::npos)
+      << Read("drawing.txt");
+}
+
+// Windows skips an empty quoted argument of a command line, so the program must not see one on
+// POSIX either: "/R4 1 "" 3" is "/R4 1 3" on both (the 3 is the Y, the mark's kind is missing,
+// and the command is refused).
+TEST_F(DrawingSession, EmptyQuotedArgumentIsSkipped) {
+  const std::string head = "@echo off\r\nREM #jww\r\nREM #e\r\n";
+  WriteBytes(dir_.file("empty.bat"), head + "start /w m726.exe /R4 1 \"\" 3\r\n");
+  WriteBytes(dir_.file("plain.bat"), head + "start /w m726.exe /R4 1 3\r\n");
+  const RunResult empty = Host({"empty.bat"});
+  ASSERT_EQ(empty.exitCode, 0) << empty.err;
+  const std::string emptyAnswer = Read("JWC_TEMP.TXT");
+  const RunResult plain = Host({"plain.bat"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(emptyAnswer, Read("JWC_TEMP.TXT"));
+  EXPECT_EQ(emptyAnswer, Answer(Concat(kAttributes, {"h/m726.bat"})));
+  EXPECT_NE(empty.out.find("start /w m726.exe /R4 1 \"\" 3\n  <- lg0"), std::string::npos)
+      << empty.out;
+}
+
 }  // namespace

@@ -151,12 +151,28 @@ TEST(Cp932, ConvertsFullWidthAndKatakanaBothWays) {
   }
 }
 
-TEST(Cp932, BytesTheCodePageDoesNotDefineDoNotDecode) {
+// The stand-ins that Windows gives; the comparison with Windows itself over every byte and pair
+// runs under Wine.
+TEST(Cp932, BytesTheCodePageDoesNotDefineBecomeWindowsStandIns) {
   unsetenv("M726_CODEPAGE");
-  for (const std::string bytes : {"\x80", "a\xA0", "\xFD", "REM \x83"}) {
+  struct Case {
+    std::string bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"\x80", u"\u0080"},
+      {"a\xA0", u"a\uF8F0"},
+      {"\xFD\xFE\xFF", u"\uF8F1\uF8F2\uF8F3"},
+      {"REM \x83", u"REM \u30FB"},           // a lead byte at the end
+      {"\x85\x40z", u"\u30FBz"},             // a pair that the code page leaves empty
+      {"\x81\x7Fz", u"\u30FBz"},             // a second byte that no pair has
+      {std::string("\x83\0z", 3), std::u16string(u"\u30FB\0z", 3)},  // NUL stays itself
+      {"\xFD\x40", u"\uF8F1@"},              // FD is no lead byte
+  };
+  for (const Case& c : cases) {
     std::u16string out = u"old";
-    EXPECT_FALSE(AnsiToUtf16(bytes, out)) << testing::PrintToString(bytes);
-    EXPECT_EQ(out, u"old");
+    EXPECT_TRUE(AnsiToUtf16(c.bytes, out)) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(out, c.text) << testing::PrintToString(c.bytes);
   }
 }
 
@@ -192,7 +208,15 @@ TEST(OtherCodePage, OneUnknownToTheConverterStillHandlesAscii) {
   std::u16string out;
   EXPECT_TRUE(AnsiToUtf16("plain", out));
   EXPECT_EQ(out, u"plain");
-  EXPECT_FALSE(AnsiToUtf16("\xE9", out));
+  EXPECT_TRUE(AnsiToUtf16("a\xE9", out));
+  EXPECT_EQ(out, u"a\uFFFD");
+}
+
+TEST(OtherCodePage, AByteThatItDoesNotDefineBecomesAStandIn) {
+  CodePageVariable variable("65001");
+  std::u16string out;
+  EXPECT_TRUE(AnsiToUtf16("a\xFF\r\nb\xE3\x82\xB3\r\nc\xE3", out));
+  EXPECT_EQ(out, u"a\uFFFD\r\nb\u30B3\r\nc\uFFFD");
 }
 
 // A text put together from pieces whose bytes and decoded text are both known, in a random
@@ -275,20 +299,32 @@ TEST(Cp932, MixedAsciiAndJapaneseDecodeAtEveryOffset) {
   }
 }
 
-TEST(Cp932, AnUndefinedByteFailsAfterAnyAmountOfAscii) {
+TEST(Cp932, AnUndefinedByteDecodesAfterAnyAmountOfAscii) {
   unsetenv("M726_CODEPAGE");
-  // The last two: a lead byte whose second byte is a line break, and one cut off by the end.
+  struct Case {
+    std::string bytes;
+    std::u16string text;
+  };
+  // The last two: a lead byte takes a line break with it as its second byte, as Windows does.
+  const Case bad[] = {{"\x80", u"\u0080"},
+                      {"\xA0", u"\uF8F0"},
+                      {"\xFD", u"\uF8F1"},
+                      {"\x83\r\n", u"\u30FB\n"},
+                      {"\x83\n", u"\u30FB"}};
   for (std::size_t offset = 0; offset < 24; ++offset) {
-    for (const std::string bad : {"\x80", "\xA0", "\xFD", "\x83\r\n", "\x83\n"}) {
-      const std::string bytes = "hk 0\r\n" + std::string(offset, 'a') + bad + "hzs 1189 841\r\n";
-      std::u16string out = u"old";
-      EXPECT_FALSE(AnsiToUtf16(bytes, out)) << testing::PrintToString(bytes);
-      EXPECT_EQ(out, u"old");
+    for (const Case& c : bad) {
+      const std::string bytes =
+          "hk 0\r\n" + std::string(offset, 'a') + c.bytes + "hzs 1189 841\r\n";
+      const std::u16string text =
+          u"hk 0\r\n" + std::u16string(offset, u'a') + c.text + u"hzs 1189 841\r\n";
+      std::u16string out;
+      EXPECT_TRUE(AnsiToUtf16(bytes, out)) << testing::PrintToString(bytes);
+      EXPECT_EQ(out, text) << testing::PrintToString(bytes);
     }
     const std::string cut = "hk 0\r\n" + std::string(offset, 'a') + "\x83";
-    std::u16string out = u"old";
-    EXPECT_FALSE(AnsiToUtf16(cut, out)) << testing::PrintToString(cut);
-    EXPECT_EQ(out, u"old");
+    std::u16string out;
+    EXPECT_TRUE(AnsiToUtf16(cut, out)) << testing::PrintToString(cut);
+    EXPECT_EQ(out, u"hk 0\r\n" + std::u16string(offset, u'a') + u"\u30FB");
   }
 }
 

@@ -130,8 +130,6 @@ TEST(FaultInjectionTest, UnreadableExchangeFileIsAnsweredFromTheStartValues) {
   const Case cases[] = {
       {"no read permission", AnsiHostFile(), 0},
       {"not UTF-8 after the UTF-8 mark", "\xEF\xBB\xBFhk 90\r\nlg3\r\n\xC3\x28\xFF\r\n", 0644},
-      {"UTF-16 of odd length", "\xFF\xFEh\0k\0 \0009\0000", 0644},
-      {"not code page 932", "hk 90\r\nlg3\r\n\x81\x20\xA0\xFD\r\n", 0644},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,6 +139,38 @@ TEST(FaultInjectionTest, UnreadableExchangeFileIsAnsweredFromTheStartValues) {
     ExpectEndedNormally(folder.Run(kDrawLine));
     EXPECT_EQ(ReadBytes(folder.file(kExchange)), expected.exchange);
     ExpectOnly(folder, {kExchange, kSettings});
+  }
+}
+
+// Bytes that Windows reads without complaint (a byte or pair that code page 932 leaves
+// undefined, UTF-8 without its mark, a stray last byte of UTF-16) cost only the characters they
+// stand in: the host's axis angle and attributes are read and answered as from a clean file.
+TEST(FaultInjectionTest, StrayBytesKeepTheHostsAxisAngleAndAttributes) {
+  const std::vector<std::string> header = {"hk 90", "lg3", "ly5", "lc4", "lt2"};
+  const std::string clean = testing_support::CrLf(header) + "ch 0 0 1 0 \"ab\r\n";
+  const Answer expected = Reference(&clean, kDrawLine);
+  ASSERT_NE(expected.exchange.find("lg3\r\nly5\r\nlc4\r\nlt2\r\n"), std::string::npos)
+      << expected.exchange;
+  std::string utf16 = "\xFF\xFE";
+  for (char c : clean) utf16 += std::string{c, '\0'};
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"0x80 inside a text line", testing_support::CrLf(header) + "ch 0 0 1 0 \"a\x80" "b\r\n"},
+      {"undefined pairs and bytes", testing_support::CrLf(header) +
+                                        "ch 0 0 1 0 \"\x85\x40\x81\x20\xA0\xFD\r\n"},
+      {"UTF-8 without its mark", testing_support::CrLf(header) + "ch 0 0 1 0 \"図面\r\n"},
+      {"UTF-16 with a stray last byte", utf16 + "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    folder.Reset(&c.bytes);
+    ExpectEndedNormally(folder.Run(kDrawLine));
+    EXPECT_EQ(ReadBytes(folder.file(kExchange)), expected.exchange);
+    EXPECT_EQ(ReadBytes(folder.file(kSettings)), expected.settings);
   }
 }
 
@@ -176,6 +206,30 @@ TEST(FaultInjectionTest, ExchangeFileThatCannotBeWrittenIsNeverLeftHalfWritten) 
     ExpectEndedNormally(folder.Run(kDrawText));
     EXPECT_EQ(ReadBytes(folder.file(kExchange + "/inside")), "keep");
     ExpectOnly(folder, {kExchange, kSettings});
+  }
+}
+
+// No new file can be made beside the exchange file, but the host's file itself may be written:
+// the answer goes into it in place, whole, within a file-size limit between one and two copies
+// of it (a save that added to the old content instead of replacing it would cross the limit).
+// The settings file cannot be made at all and is left out.
+TEST(FaultInjectionTest, FolderThatTheUserMayNotAddToGetsTheAnswerInPlace) {
+  const std::string host = AnsiHostFile();
+  const Answer expected = Reference(&host, kDrawText);
+  const auto size = static_cast<long long>(expected.exchange.size());
+  for (const long long limit : {-1LL, size + size / 2}) {
+    SCOPED_TRACE("file-size limit " + std::to_string(limit));
+    ProgramFolder folder;
+    folder.Reset(&host);
+    chmod(folder.file(kExchange).c_str(), 0666);
+    chmod(folder.file("").c_str(), 0555);
+    RunOptions options;
+    options.fileSizeLimit = limit;
+    const RunResult run = folder.Run(kDrawText, options);
+    chmod(folder.file("").c_str(), 0777);
+    ExpectEndedNormally(run);
+    EXPECT_EQ(ReadBytes(folder.file(kExchange)), expected.exchange);
+    ExpectOnly(folder, {kExchange});
   }
 }
 

@@ -105,14 +105,13 @@ TEST(BatchParameters, TypedValuesTravelInTheAnsiCodePage) {
       {"日本語", "日本語"},
       {"A\xED\x95\x9C", "A?"},  // Hangul: not in code page 932
       {"\x82\xA0", "あ"},         // not UTF-8, but code page 932
+      {"\xFF", "?"},  // neither: read as Windows reads it, a stand-in that goes back as "?"
   };
   for (const auto& [typed, expected] : carried) {
     std::string out;
     ASSERT_TRUE(host::ThroughAnsiCodePage(typed, out)) << typed;
     EXPECT_EQ(out, expected);
   }
-  std::string out;
-  EXPECT_FALSE(host::ThroughAnsiCodePage("\xFF", out));
 }
 
 TEST(BatchFile, TakesPromptsAndTheFirstStartLine) {

@@ -18,7 +18,9 @@ using platform::U16;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
-TEST(CommandLine, EachArgvEntryIsOneArgument) {
+// An empty entry is dropped, as Windows skips an empty quoted argument; bytes that are not UTF-8
+// are read as Windows reads code page 932.
+TEST(CommandLine, EachNonEmptyArgvEntryIsOneArgument) {
   unsetenv("M726_CODEPAGE");
   std::string entries[] = {
       "/somewhere/m726",
@@ -28,15 +30,15 @@ TEST(CommandLine, EachArgvEntryIsOneArgument) {
       "",
       "\xE3\x82\xB3",  // UTF-8
       "\x83\x52",      // code page 932, not UTF-8
-      "\xFF\xFF",      // neither: still an argument
+      "\xFF\xFF",      // bytes that code page 932 leaves undefined: still an argument
   };
   std::vector<char*> argv;
   for (std::string& entry : entries) argv.push_back(entry.data());
   argv.push_back(nullptr);
   platform::InitCommandLine(static_cast<int>(argv.size()) - 1, argv.data());
   EXPECT_EQ(platform::CommandLineArguments(),
-            (std::vector<std::u16string>{u"/C", u"L", u"two words", u"", u"\u30B3", u"\u30B3",
-                                         u"\uFFFD\uFFFD"}));
+            (std::vector<std::u16string>{u"/C", u"L", u"two words", u"\u30B3", u"\u30B3",
+                                         u"\uF8F3\uF8F3"}));
 
   platform::InitCommandLine(1, argv.data());
   EXPECT_TRUE(platform::CommandLineArguments().empty());

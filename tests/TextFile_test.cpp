@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ using platform::LoadTextLines;
 using platform::SaveTextLines;
 using platform::TextEncoding;
 using platform::U16;
+using platform::Utf16ToAnsi;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
@@ -167,12 +169,9 @@ TEST_F(TextFileTest, ForEachTextLineHandsOverTheLinesOfLoadTextLines) {
 TEST_F(TextFileTest, ForEachTextLineHandsOverNothingOnFailure) {
   mkdir(dir_.file("folder").c_str(), 0755);
   WriteBytes(dir_.file("bad-utf8.txt"), "\xEF\xBB\xBF" "ok\r\n\xC3\x28\r\n");
-  WriteBytes(dir_.file("odd-utf16.txt"), "\xFF\xFE" "a\0\r\0\n\0b");
-  WriteBytes(dir_.file("bad-cp932.txt"), "REM\r\n\x80\r\n");
   for (const std::u16string& name :
        {std::u16string(), dir_.u16file("missing.txt"), dir_.u16file("folder"),
-        dir_.u16file("bad-utf8.txt"), dir_.u16file("odd-utf16.txt"),
-        dir_.u16file("bad-cp932.txt")}) {
+        dir_.u16file("bad-utf8.txt")}) {
     int handed = 0;
     TextEncoding encoding;
     EXPECT_FALSE(platform::ForEachTextLine(name, encoding,
@@ -279,7 +278,7 @@ TEST_F(TextFileTest, EmptyFileHasNoLines) {
   EXPECT_EQ(encoding, TextEncoding::Ansi);
 }
 
-TEST_F(TextFileTest, UndecodableBytesLoadNothing) {
+TEST_F(TextFileTest, BytesThatAreNotUtf8AfterItsMarkLoadNothing) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -287,16 +286,43 @@ TEST_F(TextFileTest, UndecodableBytesLoadNothing) {
   const Case cases[] = {
       {"utf-8 mark, then not utf-8", "\xEF\xBB\xBF" "ok\r\n\xC3\x28\r\n"},
       {"utf-8 mark, then code page 932", "\xEF\xBB\xBF\x83\x52"},
-      {"utf-16le, odd byte count", "\xFF\xFE" "a\0b"},
-      {"utf-16be, odd byte count", std::string("\xFE\xFF\0", 3)},
-      {"cp932, undefined byte", "REM\r\n\x80\r\n"},
-      {"cp932, lead byte cut off", "REM \x83"},
   };
   for (const Case& c : cases) {
     Lines lines;
     TextEncoding encoding;
     EXPECT_FALSE(Load(c.bytes, lines, encoding)) << c.name;
     EXPECT_TRUE(lines.empty()) << c.name;
+  }
+}
+
+// Windows reads these files whole: a byte or pair that code page 932 does not define becomes
+// its stand-in, a UTF-16 file loses only its stray last byte. Every other line stays.
+TEST_F(TextFileTest, WhatWindowsReadsLenientlyLoadsEveryLine) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+    TextEncoding encoding;
+  };
+  const Case cases[] = {
+      {"utf-16le, odd byte count", std::string("\xFF\xFE" "a\0\r\0\n\0b\0c", 11),
+       {u"a", u"b"}, TextEncoding::Utf16LE},
+      {"utf-16be, odd byte count", std::string("\xFE\xFF\0", 3), {}, TextEncoding::Utf16BE},
+      {"cp932, undefined byte", "REM\r\n\x80\r\nhk 5\r\n", {u"REM", u"\u0080", u"hk 5"},
+       TextEncoding::Ansi},
+      {"cp932, undefined pair", "ch 0 0 1 0 \"\x85\x40\r\nhk 5\r\n",
+       {u"ch 0 0 1 0 \"\u30FB", u"hk 5"}, TextEncoding::Ansi},
+      {"cp932, lead byte cut off", "hk 5\r\nREM \x83", {u"hk 5", u"REM \u30FB"},
+       TextEncoding::Ansi},
+      {"utf-8 without its mark", "hk 5\r\nREM \xE3\x82\xB3\r\n", {u"hk 5", u"REM \u7E67\uFF73"},
+       TextEncoding::Ansi},
+  };
+  for (const Case& c : cases) {
+    Lines lines;
+    TextEncoding encoding;
+    EXPECT_TRUE(Load(c.bytes, lines, encoding)) << c.name;
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_EQ(encoding, c.encoding) << c.name;
   }
 }
 
@@ -425,31 +451,108 @@ TEST_F(TextFileTest, LeftoverLinkIsRemovedNotFollowed) {
   EXPECT_EQ(dir_.entries(), std::vector<std::string>{"out.txt"});
 }
 
-// A folder under the temporary name cannot be taken over: the save fails as any other does,
-// and the folder is left alone.
-TEST_F(TextFileTest, FolderUnderTheTemporaryNameFailsTheSave) {
-  WriteBytes(dir_.file("out.txt"), "old\r\n");
+// A folder under the temporary name cannot be taken over: it is left alone, and the target is
+// written in place instead.
+TEST_F(TextFileTest, FolderUnderTheTemporaryNameGetsTheTargetWrittenInPlace) {
+  WriteBytes(dir_.file("out.txt"), "old and longer\r\n");
   mkdir(dir_.file(".out.txt.m726-tmp").c_str(), 0755);
   const Lines lines{u"new"};
-  EXPECT_FALSE(SaveTextLines(dir_.u16file("out.txt"), lines, TextEncoding::Ansi));
-  EXPECT_EQ(dir_.entries(), std::vector<std::string>{".out.txt.m726-tmp"});
+  EXPECT_TRUE(SaveTextLines(dir_.u16file("out.txt"), lines, TextEncoding::Ansi));
+  EXPECT_EQ(ReadBytes(dir_.file("out.txt")), "new\r\n");
+  EXPECT_EQ(dir_.entries(), (std::vector<std::string>{".out.txt.m726-tmp", "out.txt"}));
 }
 
-TEST_F(TextFileTest, ReadOnlyFolderFailsWithoutTemporaryFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  mkdir(dir_.file("ro").c_str(), 0755);
-  WriteBytes(dir_.file("ro/out.txt"), "old\r\n");
-  chmod(dir_.file("ro").c_str(), 0555);
-  const Lines lines{u"new"};
-  EXPECT_FALSE(SaveTextLines(dir_.u16file("ro/out.txt"), lines, TextEncoding::Utf8));
-  chmod(dir_.file("ro").c_str(), 0755);
-  // The folder refuses the deletion too; the old file stays whole.
-  EXPECT_EQ(ReadBytes(dir_.file("ro/out.txt")), "old\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.file("ro")),
-                          std::filesystem::directory_iterator()),
-            1);
-  EXPECT_EQ(dir_.entries(), std::vector<std::string>{"ro"});
+#ifndef _WIN32
+// Runs `save` in a child process as a user that permission bits stop (nobody when the tests
+// run as root), under a file-size limit when `fileSizeLimit` is not negative (SIGXFSZ ignored,
+// so that the write fails instead). True when the child's save reported success.
+template <class Save>
+bool SavedUnprivileged(Save save, long long fileSizeLimit = -1) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      _exit(125);
+    }
+    if (fileSizeLimit >= 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    _exit(save() ? 0 : 1);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 125) << "could not become an unprivileged user";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// A folder that the user may not add to (root's, or the user's own without write permission):
+// no temporary file can be made there, so the save goes to the target itself when the user may
+// write that, and leaves it whole when not.
+class UnprivilegedSaveTest : public TextFileTest {
+ protected:
+  void SetUp() override {
+    chmod(dir_.path().c_str(), 0755);
+    mkdir(dir_.file("ro").c_str(), 0755);
+  }
+  void TearDown() override { chmod(dir_.file("ro").c_str(), 0755); }
+
+  // Puts `bytes` in ro/out.txt with `mode`, then closes the folder to additions.
+  void Target(const std::string& bytes, mode_t mode) {
+    WriteBytes(dir_.file("ro/out.txt"), bytes);
+    chmod(dir_.file("ro/out.txt").c_str(), mode);
+    chmod(dir_.file("ro").c_str(), 0555);
+  }
+
+  bool Save(const Lines& lines, long long fileSizeLimit = -1) {
+    const std::u16string name = dir_.u16file("ro/out.txt");
+    return SavedUnprivileged(
+        [&] { return SaveTextLines(name, lines, TextEncoding::Ansi); }, fileSizeLimit);
+  }
+
+  std::vector<std::string> Entries() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.file("ro"))) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+};
+
+TEST_F(UnprivilegedSaveTest, WritableTargetIsWrittenInPlace) {
+  Target("the host's own, longer lines\r\n", 0666);
+  ASSERT_TRUE(Save({u"new", kJapanese}));
+  EXPECT_EQ(ReadBytes(dir_.file("ro/out.txt")), "new\r\n" + Utf16ToAnsi(kJapanese) + "\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(UnprivilegedSaveTest, TargetThatTheUserMayNotWriteStaysAsItWas) {
+  Target("old\r\n", 0644);
+  EXPECT_FALSE(Save({u"new"}));
+  EXPECT_EQ(ReadBytes(dir_.file("ro/out.txt")), "old\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+// The file-size limit stands between one and two copies of the answer: the in-place write
+// replaces the old content instead of adding to it. Below one copy the write fails; the folder
+// does not let the file be deleted, so it is left empty rather than holding part of an answer.
+TEST_F(UnprivilegedSaveTest, InPlaceWriteUnderAFileSizeLimit) {
+  const Lines lines(200, kJapanese);
+  const std::string answer =
+      platform::detail::EncodeLines(lines, TextEncoding::Ansi, Utf16ToAnsi);
+  const auto size = static_cast<long long>(answer.size());
+  Target(std::string(answer.size(), 'x'), 0666);
+  ASSERT_TRUE(Save(lines, size + size / 2));
+  EXPECT_EQ(ReadBytes(dir_.file("ro/out.txt")), answer);
+
+  ASSERT_FALSE(Save(lines, size - 1));
+  EXPECT_EQ(ReadBytes(dir_.file("ro/out.txt")), "");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+#endif
 
 // A full disk: the child saves past RLIMIT_FSIZE with SIGXFSZ ignored, so write() fails with
 // EFBIG instead of the signal ending the process.

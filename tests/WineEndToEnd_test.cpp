@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -28,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Encoding.h"
 #include "tests/support/TestSupport.h"
 
 #ifndef M726_WINDOWS_EXE_DIR
@@ -406,6 +408,88 @@ TEST_F(WineEndToEnd, FullDiskRemovesTheExchangeFile) {
   EXPECT_EQ(windows.exitCode, 0) << windows.out;
   ExpectOnlyFiles({"m726.dat"});
   EXPECT_EQ(Windows("m726.dat"), kBom + CrLf({"50", "50", "10", "5"}));
+}
+
+// Windows' conversion of code page 932 without its error flag, as cp932table.exe dumps it under
+// Wine, against the POSIX decoder: every single byte, and every byte above 0x7F followed by any
+// second byte (which covers every lead and trail pair).
+TEST_F(WineEndToEnd, Cp932DecodesAsWindowsForEverySingleByteAndPair) {
+  ASSERT_TRUE(fs::exists(WindowsFile("cp932table.exe")));
+  const std::string table = root_.file("cp932.txt");
+  const Outcome run =
+      RunAlone({wine_, WindowsFile("cp932table.exe"), "Z:" + table}, root_.path());
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  unsetenv("M726_CODEPAGE");
+  const std::string windows = ReadBytes(table);
+  std::size_t singles = 0, pairs = 0, mismatches = 0;
+  std::string firstMismatches;
+  std::size_t start = 0;
+  while (start < windows.size()) {
+    const std::size_t end = windows.find('\n', start);
+    const std::string line = windows.substr(start, end - start);
+    start = end == std::string::npos ? windows.size() : end + 1;
+    const std::size_t colon = line.find(':');
+    ASSERT_NE(colon, std::string::npos) << line;
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < colon; i += 2) {
+      bytes.push_back(static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16)));
+    }
+    (bytes.size() == 1 ? singles : pairs)++;
+    std::u16string posix;
+    ASSERT_TRUE(platform::AnsiToUtf16(bytes, posix));
+    std::string decoded = line.substr(0, colon + 1);
+    for (char16_t unit : posix) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, " %04X", static_cast<unsigned>(unit));
+      decoded += hex;
+    }
+    if (decoded != line && ++mismatches <= 20) {
+      firstMismatches += "Windows " + line + ", POSIX " + decoded + "\n";
+    }
+  }
+  EXPECT_EQ(singles, 256u);
+  EXPECT_EQ(pairs, 128u * 256u);
+  EXPECT_EQ(mismatches, 0u) << firstMismatches;
+}
+
+// A byte that code page 932 does not define inside a text line of the host's file: both builds
+// read the rest of the file, so the axis angle and the current attributes reach the answer.
+TEST_F(WineEndToEnd, StrayByteInATextLineKeepsTheHostsAttributes) {
+  MakeToolFolders();
+  const std::string host =
+      CrLf({"hk 90", "lg3", "ly5", "lc4", "lt2", "lw0"}) + "ch 0 0 1 0 \"a\x80" "b\r\n";
+  WriteBytes(windows_ + "/JWC_TEMP.TXT", host);
+  WriteBytes(native_ + "/JWC_TEMP.TXT", host);
+  const std::vector<std::string> args = {"/R1", "0", "0", "10", "0"};
+  const Outcome windows = Program(windows_, true, args);
+  const Outcome native = Program(native_, false, args);
+  ASSERT_EQ(windows.exitCode, 0) << windows.out;
+  ASSERT_EQ(native.exitCode, 0) << native.out;
+  // The line is turned by the axis angle (0 0 10 0 becomes 0 0 ~0 10); the last digits of the
+  // ~0 differ between the builds' floating-point units, so each answer is checked on its own.
+  for (const std::string& folder : {windows_, native_}) {
+    const std::string answer = ReadBytes(folder + "/JWC_TEMP.TXT");
+    EXPECT_TRUE(answer.starts_with("lg3\r\nly5\r\nlc4\r\nlt2\r\nlw0\r\n0 0 ")) << answer;
+    EXPECT_TRUE(answer.ends_with("E-14 10\r\nhr\r\n")) << answer;
+  }
+}
+
+// The same batch line gives both builds the same arguments: Windows skips the empty quoted
+// argument of "/R4 1 "" 3", and the POSIX build drops the empty entry, so both refuse the
+// command (the mark's kind is missing) instead of one of them drawing a point mark.
+TEST_F(WineEndToEnd, EmptyQuotedArgumentIsSkippedByBothBuilds) {
+  MakeToolFolders();
+  const std::string batch =
+      "@echo off\r\nREM #jww\r\nREM #e\r\nstart /w m726.exe /R4 1 \"\" 3\r\n";
+  WriteBytes(windows_ + "/empty.bat", batch);
+  WriteBytes(native_ + "/empty.bat", batch);
+  const Outcome windows = Host(windows_, true, {"empty.bat"});
+  const Outcome native = Host(native_, false, {"empty.bat"});
+  ASSERT_EQ(windows.exitCode, 0) << windows.out;
+  ASSERT_EQ(native.exitCode, 0) << native.out;
+  ExpectSameFiles({"JWC_TEMP.TXT", "drawing.txt"});
+  EXPECT_TRUE(Windows("JWC_TEMP.TXT").ends_with("h/m726.bat\r\n")) << Windows("JWC_TEMP.TXT");
 }
 
 }  // namespace

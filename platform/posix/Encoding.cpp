@@ -12,12 +12,16 @@
 #include <cstring>
 
 #include "platform/Encoding.h"
+#include "platform/posix/Cp932Decoding.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kDefaultCodePage = 932;
+
+// What a byte of another code page becomes when that code page does not define it.
+constexpr char16_t kStandIn = 0xFFFD;
 
 // The iconv name of a Windows code page number; glibc knows them as "CP<n>", except UTF-8.
 std::string IconvName(int codePage) {
@@ -69,8 +73,6 @@ std::size_t FindNonAscii(std::string_view bytes, std::size_t pos) {
   while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
   return pos;
 }
-
-bool IsAscii(std::string_view bytes) { return FindNonAscii(bytes, 0) == bytes.size(); }
 
 // Appends ASCII bytes to `out` as code units. They pass through a small buffer on the stack so
 // that the text is written once: sizing it first would also zero it, a second pass over a
@@ -187,10 +189,19 @@ bool DecodeAnsi(iconv_t cd, std::string_view bytes, bool asciiPassesThrough,
     }
     while (true) {
       // EILSEQ: a byte the code page does not define; EINVAL: a character cut off at the end.
+      // Either is read as a stand-in character and the rest of the file is read on, as the
+      // Windows conversion does without its error flag.
       const int error = DecodeSome(cd, bytes, pos, end, text);
       if (error == 0) break;
-      if (error != EINVAL || end == bytes.size()) return false;
-      end = PastLineBreak(bytes, end);
+      if (error == EINVAL && end != bytes.size()) {
+        end = PastLineBreak(bytes, end);
+        continue;
+      }
+      if (error != EILSEQ && error != EINVAL) return false;
+      text.push_back(kStandIn);
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      pos = error == EINVAL ? end : pos + 1;
+      if (pos == end) break;
     }
   }
   return true;
@@ -232,11 +243,21 @@ int AnsiCodePage() {
 
 bool AnsiToUtf16(std::string_view bytes, std::u16string& out) {
   const int codePage = AnsiCodePage();
+  // The host's code page is read exactly as Windows reads it, stand-ins for undefined bytes
+  // and pairs included.
+  if (codePage == kDefaultCodePage) {
+    out = detail::DecodeCp932(bytes);
+    return true;
+  }
   Converter converter(kNativeUtf16, IconvName(codePage));
   if (!converter.ok()) {
-    // A code page that iconv does not know still reads plain ASCII.
-    if (!IsAscii(bytes)) return false;
-    out.assign(bytes.begin(), bytes.end());
+    // A code page that iconv does not know still reads plain ASCII; anything else is a
+    // stand-in.
+    out.clear();
+    for (char byte : bytes) {
+      out.push_back(static_cast<unsigned char>(byte) < 0x80 ? static_cast<char16_t>(byte)
+                                                              : kStandIn);
+    }
     return true;
   }
   std::u16string text;

@@ -54,7 +54,11 @@ locale_t CasingLocale() {
 
 void InitCommandLine(int argc, char** argv) {
   std::vector<std::u16string> arguments;
-  for (int i = 1; i < argc && argv[i] != nullptr; ++i) arguments.push_back(SystemText(argv[i]));
+  // An empty entry is dropped, as Windows skips an empty quoted argument (""), so that the
+  // same batch line gives both builds the same arguments.
+  for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+    if (argv[i][0] != '\0') arguments.push_back(SystemText(argv[i]));
+  }
   Arguments() = std::move(arguments);
 }
 

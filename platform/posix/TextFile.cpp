@@ -1,6 +1,6 @@
 // The bytes of text files on POSIX. Saving goes through a temporary file in the target's folder
 // and a rename, so that the host, which reads the file after the tool has ended, sees either the
-// whole new file or none at all.
+// whole new file or none at all; where no such file can be made, the target is written in place.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,22 +95,50 @@ bool MayReplaceFile(const std::u16string&) {
   return true;
 }
 
+namespace {
+
+// Writes `bytes` over the file `path` itself (made when missing): the way left when no new file
+// can be made beside it, in a folder that the user may not add to or on a disk that cannot hold
+// two copies. Only a plain file is written, never through a link. A write that fails leaves the
+// file empty, so that even where it cannot be deleted the host finds no part of an answer.
+bool WriteInPlace(const std::string& path, std::string_view bytes) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return false;
+  const FileDescriptor file(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (file.get() < 0) return false;
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  bool ok = ::ftruncate(file.get(), 0) == 0;
+  ok = ok && WriteAll(file.get(), bytes);
+  ok = ok && ::fsync(file.get()) == 0;
+  if (!ok) {
+    [[maybe_unused]] const int emptied = ::ftruncate(file.get(), 0);
+  }
+  return ok;
+}
+
+}  // namespace
+
 // The temporary file is unlinked first and created anew, never followed as a link and never
 // written through another link to it, with the mode that a plain create gives (0666 less the
-// umask).
+// umask). When it cannot be made in full, the target is written in place instead.
 bool ReplaceFileBytes(const std::u16string& fileName, std::string_view bytes) {
   const std::string path = Utf16ToUtf8(fileName);
   const std::string temporary = Utf16ToUtf8(SaveTemporaryName(fileName, u"/"));
   ::unlink(temporary.c_str());
   const int fd =
       ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes);
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  if (fd < 0) return WriteInPlace(path, bytes);
+  bool made = WriteAll(fd, bytes);
+  made = made && ::fsync(fd) == 0;
+  made = (::close(fd) == 0) && made;
+  if (!made) {
+    ::unlink(temporary.c_str());
+    return WriteInPlace(path, bytes);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
 }
 
 }  // namespace platform::detail

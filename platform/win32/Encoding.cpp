@@ -25,14 +25,13 @@ bool AnsiToUtf16(std::string_view bytes, std::u16string& out) {
   if (!FitsInt(bytes.size())) return false;
   const UINT codePage = GetACP();
   const int inLength = static_cast<int>(bytes.size());
-  // MB_ERR_INVALID_CHARS turns a byte that the code page does not define into a failure instead
-  // of a silent U+FFFD or private-use character, so that a file in another encoding is refused.
-  const int length =
-      MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), inLength, nullptr, 0);
+  // Without MB_ERR_INVALID_CHARS: a byte or pair that the code page does not define becomes
+  // the code page's stand-in and the rest of the file is read, as every other program on the
+  // system reads it; one stray byte must not cost the host's whole file.
+  const int length = MultiByteToWideChar(codePage, 0, bytes.data(), inLength, nullptr, 0);
   if (length <= 0) return false;
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), inLength, wide.data(),
-                          length) != length) {
+  if (MultiByteToWideChar(codePage, 0, bytes.data(), inLength, wide.data(), length) != length) {
     return false;
   }
   out.assign(wide.begin(), wide.end());

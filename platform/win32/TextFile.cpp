@@ -1,7 +1,8 @@
 // The bytes of text files on Windows, through the wide-character file API so that any folder
 // name works whatever the code page. Saving goes through a temporary file in the target's folder
 // and a replacing move, so that the host, which reads the file after the tool has ended, sees
-// either the whole new file or none at all.
+// either the whole new file or none at all; where no such file can be made, the target is
+// written in place.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -108,6 +109,32 @@ bool MayReplaceFile(const std::u16string& fileName) {
          (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+namespace {
+
+// Writes `bytes` over the file `name` itself (made when missing): the way left when no new file
+// can be made beside it, in a folder that the user may not add to or on a disk that cannot hold
+// two copies. Only a plain file is written, never through a link. A write that fails leaves the
+// file empty, so that even where it cannot be deleted the host finds no part of an answer.
+bool WriteInPlace(const std::wstring& name, std::string_view bytes) {
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+    return false;
+  }
+  FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.ok()) return false;
+  bool ok = SetEndOfFile(file.get()) != 0;  // the file opens at its start
+  ok = ok && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get()) != 0;
+  if (!ok) {
+    SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN);
+    SetEndOfFile(file.get());
+  }
+  return file.Close() && ok;
+}
+
+}  // namespace
+
 bool ReplaceFileBytes(const std::u16string& fileName, std::string_view bytes) {
   const std::wstring name = Wide(fileName);
   const std::wstring temporary = Wide(SaveTemporaryName(fileName, u"\\/:"));
@@ -115,18 +142,25 @@ bool ReplaceFileBytes(const std::u16string& fileName, std::string_view bytes) {
   // whatever stands under its name; one that cannot be removed (read-only, in use, a folder)
   // makes the create fail as well.
   DeleteFileW(temporary.c_str());
-  bool ok = false;
+  bool made = false;
   {
     FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    ok = file.ok() && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get()) != 0;
-    ok = file.Close() && ok;
+    if (!file.ok()) return WriteInPlace(name, bytes);
+    made = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get()) != 0;
+    made = file.Close() && made;
+  }
+  if (!made) {
+    DeleteFileW(temporary.c_str());
+    return WriteInPlace(name, bytes);
   }
   // A locked target refuses the move; it then stays as it was.
-  ok = ok && MoveFileExW(temporary.c_str(), name.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (!ok) DeleteFileW(temporary.c_str());
-  return ok;
+  if (MoveFileExW(temporary.c_str(), name.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+    return true;
+  }
+  DeleteFileW(temporary.c_str());
+  return false;
 }
 
 }  // namespace platform::detail

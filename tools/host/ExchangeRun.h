@@ -24,8 +24,8 @@ struct ExchangeSettings {
 std::string ExchangeFileName(const ExchangeSettings& settings);
 
 // The typed value as the batch parameters carry it: through the ANSI code page, so that a
-// character the code page cannot hold arrives as "?". False when the value is neither UTF-8
-// nor text of the code page.
+// character the code page cannot hold arrives as "?". A value that is not UTF-8 is read as the
+// code page, leniently as Windows reads it. False only when a conversion fails.
 bool ThroughAnsiCodePage(const std::string& typed, std::string& carried);
 
 // Runs the command of `batch` (the file `batchName` of the tool folder) with the typed values
