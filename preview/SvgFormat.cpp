@@ -44,8 +44,8 @@ void AppendEscaped(std::string& out, char32_t c) {
 void AppendNumber(std::string& out, double v) {
   // Thousandths of a pixel are far below what any renderer shows, and a fixed count of decimals
   // keeps the bytes the same from one run and one machine to the next.
-  double rounded = std::round(v * 1000.0) / 1000.0;
-  if (!std::isfinite(rounded)) rounded = v;  // beyond the range where v * 1000 fits
+  // Beyond 1e12 a double holds no thousandths to round, and scaling would only add error.
+  double rounded = std::fabs(v) < 1e12 ? std::round(v * 1000.0) / 1000.0 : v;
   if (rounded == 0.0) rounded = 0.0;         // no "-0"
   char buffer[400];                          // the longest finite double in fixed notation
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, rounded,
@@ -89,19 +89,6 @@ std::string XmlText(std::u16string_view text) {
       ++i;
     }
     AppendEscaped(out, c);  // a lone surrogate is refused there
-  }
-  return out;
-}
-
-std::string XmlText(std::string_view utf8) {
-  std::string out;
-  for (char c : utf8) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x80) {
-      AppendEscaped(out, u);
-    } else {
-      out += c;
-    }
   }
   return out;
 }

@@ -21,7 +21,5 @@ std::string RgbColour(int rgb);
 // unpaired surrogates, U+FFFE, U+FFFF) becomes U+FFFD, so that any stored text gives a
 // well-formed document.
 std::string XmlText(std::u16string_view text);
-// The same for text that is already UTF-8 (ASCII names built here).
-std::string XmlText(std::string_view utf8);
 
 }  // namespace preview
