@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -41,30 +41,53 @@ double PixelY(double y) { return (105.0 - y) * kScale; }
 // picture's x of drawing x v, its y of drawing y v and a drawing length v in pixels; {Xv:p}
 // and {Yv:p} add p pixels.
 std::string Expand(const std::string& pattern) {
-  static const std::regex kSlot(R"(\{([XYL])(-?[0-9.]+)(?::(-?[0-9.]+))?\})");
   std::string out;
-  auto begin = std::sregex_iterator(pattern.begin(), pattern.end(), kSlot);
-  size_t last = 0;
-  for (auto it = begin; it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    out += pattern.substr(last, static_cast<size_t>(m.position()) - last);
-    const double v = std::stod(m[2]);
-    const double extra = m[3].matched ? std::stod(m[3]) : 0.0;
-    const double px = m[1] == "X" ? PixelX(v) : m[1] == "Y" ? PixelY(v) : v * kScale;
+  size_t at = 0;
+  for (size_t open; (open = pattern.find('{', at)) != std::string::npos;) {
+    const size_t close = pattern.find('}', open);
+    out += pattern.substr(at, open - at);
+    const std::string slot = pattern.substr(open + 1, close - open - 1);
+    const size_t colon = slot.find(':');
+    const double v = std::stod(slot.substr(1, colon == std::string::npos ? colon : colon - 1));
+    const double extra = colon == std::string::npos ? 0.0 : std::stod(slot.substr(colon + 1));
+    const double px = slot[0] == 'X' ? PixelX(v) : slot[0] == 'Y' ? PixelY(v) : v * kScale;
     out += std::to_string(px + extra);
-    last = static_cast<size_t>(m.position() + m.length());
+    at = close + 1;
   }
-  return out + pattern.substr(last);
+  return out + pattern.substr(at);
 }
 
 // Tokens of an attribute value: numbers, and runs of other characters, split at blanks and
 // commas and between a path command letter and its number.
 std::vector<std::string> Tokens(const std::string& value) {
-  static const std::regex kToken(R"(-?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?|[^\s,0-9.-][^\s,]*?(?=$|[\s,]|-?[0-9.])|[^\s,]+)");
+  auto separator = [](char c) { return c == ' ' || c == ',' || c == '\n' || c == '\t'; };
+  auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  auto startsNumber = [&](size_t i) {
+    const char c = value[i];
+    if (digit(c) || c == '.') return true;
+    return c == '-' && i + 1 < value.size() && (digit(value[i + 1]) || value[i + 1] == '.');
+  };
   std::vector<std::string> out;
-  for (auto it = std::sregex_iterator(value.begin(), value.end(), kToken);
-       it != std::sregex_iterator(); ++it) {
-    out.push_back(it->str());
+  for (size_t i = 0; i < value.size();) {
+    if (separator(value[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    if (startsNumber(i)) {
+      while (end < value.size()) {
+        const char c = value[end];
+        const bool exponent = (c == 'e' || c == 'E') && end + 1 < value.size() &&
+                              (digit(value[end + 1]) || value[end + 1] == '-');
+        const bool exponentSign = c == '-' && (value[end - 1] == 'e' || value[end - 1] == 'E');
+        if (!digit(c) && c != '.' && !exponent && !exponentSign) break;
+        ++end;
+      }
+    } else {
+      while (end < value.size() && !separator(value[end]) && !startsNumber(end)) ++end;
+    }
+    out.push_back(value.substr(i, end - i));
+    i = end;
   }
   return out;
 }
