@@ -54,7 +54,9 @@ struct Huffman {
     for (size_t i = 1; i < 16; ++i) offsets[i] = offsets[i - 1] + counts[i - 1];
     symbols.resize(lengths.size());
     for (size_t s = 0; s < lengths.size(); ++s) {
-      if (lengths[s] != 0) symbols[static_cast<size_t>(offsets[static_cast<size_t>(lengths[s])]++)] = static_cast<int>(s);
+      if (lengths[s] != 0)
+        symbols[static_cast<size_t>(offsets[static_cast<size_t>(lengths[s])]++)] =
+            static_cast<int>(s);
     }
   }
 
@@ -76,8 +78,9 @@ const int kLengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  1
                            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 const int kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                             2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-const int kDistBase[] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-                         193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+const int kDistBase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                         33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                         1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 const int kDistExtra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                           6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
@@ -119,11 +122,13 @@ std::vector<uint8_t> Inflate(const std::vector<uint8_t>& zlib) {
       for (int i = 0; i < len; ++i) out.push_back(in.Byte());
     } else if (type == 1) {
       std::vector<int> lengths(288);
-      for (int i = 0; i < 288; ++i) lengths[static_cast<size_t>(i)] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
+      for (int i = 0; i < 288; ++i)
+        lengths[static_cast<size_t>(i)] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
       InflateBlock(in, out, Huffman(lengths), Huffman(std::vector<int>(30, 5)));
     } else if (type == 2) {
       const int nlit = in.Bits(5) + 257, ndist = in.Bits(5) + 1, ncode = in.Bits(4) + 4;
-      static const int kOrder[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+      static const int kOrder[] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                   11, 4,  12, 3, 13, 2, 14, 1, 15};
       std::vector<int> codeLengths(19);
       for (int i = 0; i < ncode; ++i) codeLengths[static_cast<size_t>(kOrder[i])] = in.Bits(3);
       const Huffman code(codeLengths);
@@ -172,7 +177,8 @@ int Paeth(int a, int b, int c) {
 }  // namespace
 
 Rgba PngImage::At(int x, int y) const {
-  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  const size_t i =
+      (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
@@ -219,24 +225,38 @@ bool DecodePng(const std::string& bytes, PngImage& image, std::string& error) {
       uint8_t* row = &pixels[y * stride];
       const uint8_t* up = y > 0 ? &pixels[(y - 1) * stride] : nullptr;
       for (size_t i = 0; i < stride; ++i) {
-        const int a = i >= static_cast<size_t>(channels) ? row[i - static_cast<size_t>(channels)] : 0;
+        const int a =
+            i >= static_cast<size_t>(channels) ? row[i - static_cast<size_t>(channels)] : 0;
         const int b = up ? up[i] : 0;
-        const int c = (up && i >= static_cast<size_t>(channels)) ? up[i - static_cast<size_t>(channels)] : 0;
+        const int c =
+            (up && i >= static_cast<size_t>(channels)) ? up[i - static_cast<size_t>(channels)] : 0;
         int v = src[i];
         switch (filter) {
-          case 0: break;
-          case 1: v += a; break;
-          case 2: v += b; break;
-          case 3: v += (a + b) / 2; break;
-          case 4: v += Paeth(a, b, c); break;
-          default: throw std::runtime_error("bad row filter");
+          case 0:
+            break;
+          case 1:
+            v += a;
+            break;
+          case 2:
+            v += b;
+            break;
+          case 3:
+            v += (a + b) / 2;
+            break;
+          case 4:
+            v += Paeth(a, b, c);
+            break;
+          default:
+            throw std::runtime_error("bad row filter");
         }
         row[i] = static_cast<uint8_t>(v);
       }
     }
     image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
-    for (size_t p = 0; p < static_cast<size_t>(image.width) * static_cast<size_t>(image.height); ++p) {
-      for (size_t k = 0; k < 3; ++k) image.rgba[p * 4 + k] = pixels[p * static_cast<size_t>(channels) + k];
+    for (size_t p = 0; p < static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+         ++p) {
+      for (size_t k = 0; k < 3; ++k)
+        image.rgba[p * 4 + k] = pixels[p * static_cast<size_t>(channels) + k];
       image.rgba[p * 4 + 3] = channels == 4 ? pixels[p * 4 + 3] : 255;
     }
     return true;

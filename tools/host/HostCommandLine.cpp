@@ -179,8 +179,9 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
     error = "--tool-dir and --drawing are needed";
     return ParseOutcome::Error;
   }
-  if (options.batch.empty() && !options.show && options.svgFile.empty() && !options.axis && !options.layerGroup &&
-      !options.layer && !options.colour && !options.lineType && !options.width) {
+  if (options.batch.empty() && !options.show && options.svgFile.empty() && !options.axis &&
+      !options.layerGroup && !options.layer && !options.colour && !options.lineType &&
+      !options.width) {
     error = "nothing to do: give a batch file, --show or --svg";
     return ParseOutcome::Error;
   }
