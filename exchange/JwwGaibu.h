@@ -391,6 +391,8 @@ class TJGdata {
 
  private:
   friend struct TJGdataTestAccess;
+  // The picture of a drawing paints colour codes with the host's own colours.
+  friend struct TJGdataPreviewAccess;
 
   // Reader: one line of the exchange file.
   void ReadTempLine(const String& s);

@@ -91,6 +91,7 @@ options:
   --max-exchanges N     give up after N exchanges in one session (default 100), against
                         batch files that answer each other forever
   --show                print the drawing's lines and a summary at the end
+  --svg FILE            write the picture of the drawing (SVG) to FILE at the end
   --help                this text
 
 exit status: 0 when the session ended ("hr", "hq", no response line, a cancelled
@@ -163,6 +164,8 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
       if (ok) options.maxExchanges = *limit;
     } else if (a == "--show") {
       options.show = true;
+    } else if (a == "--svg") {
+      ok = value(a, options.svgFile);
     } else if (a.rfind("--", 0) == 0) {
       error = "unknown option " + a;
       ok = false;
@@ -176,9 +179,10 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
     error = "--tool-dir and --drawing are needed";
     return ParseOutcome::Error;
   }
-  if (options.batch.empty() && !options.show && !options.axis && !options.layerGroup &&
-      !options.layer && !options.colour && !options.lineType && !options.width) {
-    error = "nothing to do: give a batch file or --show";
+  if (options.batch.empty() && !options.show && options.svgFile.empty() && !options.axis &&
+      !options.layerGroup && !options.layer && !options.colour && !options.lineType &&
+      !options.width) {
+    error = "nothing to do: give a batch file, --show or --svg";
     return ParseOutcome::Error;
   }
   return ParseOutcome::Run;

@@ -9,6 +9,8 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "preview/PictureFile.h"
+#include "preview/SvgPicture.h"
 #include "tools/host/BatchFile.h"
 #include "tools/host/DrawingFile.h"
 #include "tools/host/TypedValues.h"
@@ -175,6 +177,19 @@ int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& o
       return 1;
     }
     out << text;
+  }
+  if (!options.svgFile.empty()) {
+    // The picture shows what the drawing file holds, after every exchange that succeeded.
+    TJGdata jg;
+    std::string error;
+    if (FileExistsSafe(drawingFile) && !jg.OpenTempFile(drawingFile)) {
+      err << "m726host: cannot read the drawing file " << options.drawingFile << "\n";
+      return 1;
+    }
+    if (!preview::SavePicture(preview::DrawingToSvg(jg), options.svgFile, error)) {
+      err << "m726host: " << error << "\n";
+      return 1;
+    }
   }
   return status;
 }

@@ -21,6 +21,7 @@ struct HostOptions {
   std::vector<std::string> values;  // typed values, one per prompt across the chain
   bool askTerminal = false;         // ask for further values on the terminal
   bool show = false;                // print the drawing at the end
+  std::string svgFile;              // the drawing's picture (SVG) is written here at the end
   int maxExchanges = 100;           // guard against batch files that answer each other forever
 };
 

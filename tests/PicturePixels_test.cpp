@@ -1,0 +1,137 @@
+// The picture as a real SVG renderer draws it (rsvg-convert, from librsvg): a line shows in its
+// colour where it runs, a filled solid is filled inside, an arc is open on the side that it
+// leaves out, and the rest is empty background.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Encoding.h"
+#include "preview/SvgPicture.h"
+#include "tests/support/PngImage.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using testing_support::PngImage;
+using testing_support::Rgba;
+
+#ifndef _WIN32
+
+// The renderer on the PATH, or "" when it is not installed.
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::filesystem::path candidate =
+        std::filesystem::path(dirs.substr(start, end - start)) / name;
+    std::error_code ec;
+    if (end > start && std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+    start = end + 1;
+  }
+  return "";
+}
+
+// 110 drawing units are 800 pixels, the view running from -5 to 105 both ways (the two frame
+// points at the corners of 0..100).
+int PixelX(double x) { return static_cast<int>((x + 5.0) * 800.0 / 110.0); }
+int PixelY(double y) { return static_cast<int>((105.0 - y) * 800.0 / 110.0); }
+
+// Whether a pixel within `radius` of (x, y) is mainly of the colour with the components
+// `r`, `g`, `b` (each 0 or 255): an edge that falls between pixel rows is blended with the
+// background, so the test asks for the colour's own components to stand out.
+bool ColourNear(const PngImage& image, int x, int y, int radius, int r, int g, int b) {
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const Rgba p = image.At(x + dx, y + dy);
+      const int on[3] = {r, g, b}, got[3] = {p.r, p.g, p.b};
+      int lowestOn = 255, highestOff = 0;
+      for (int k = 0; k < 3; ++k) {
+        if (on[k]) lowestOn = std::min(lowestOn, got[k]);
+        else highestOff = std::max(highestOff, got[k]);
+      }
+      if (lowestOn - highestOff >= 100) return true;
+    }
+  }
+  return false;
+}
+
+bool WhiteAround(const PngImage& image, int x, int y, int radius) {
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const Rgba p = image.At(x + dx, y + dy);
+      if (p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255) return false;
+    }
+  }
+  return true;
+}
+
+TEST(PicturePixels, RendererDrawsEachShapeWhereItsValuesPutIt) {
+  const std::string renderer = FindOnPath("rsvg-convert");
+  if (renderer.empty()) {
+    GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin; scripts/test "
+                    "installs it)";
+  }
+  TJGdata jg;
+  TJGdataTestAccess::ReadLines(jg, {
+      u"pt 0 0", u"pt 100 100",
+      u"lc102", u"10 90 90 90",                              // red line along y = 90
+      u"lc10 16711680", u"sl 20 20 45 20 45 45 20 45",       // blue square 20..45
+      u"lc103", u"ci 70 30 15 0 180 1 0",                   // green upper half circle
+  });
+  testing_support::TempDir dir;
+  testing_support::WriteBytes(dir.file("picture.svg"), preview::DrawingToSvg(jg));
+  const auto run = testing_support::RunProgram(
+      {renderer, "-f", "png", "-o", dir.file("picture.png"), dir.file("picture.svg")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  PngImage image;
+  std::string error;
+  ASSERT_TRUE(testing_support::DecodePng(testing_support::ReadBytes(dir.file("picture.png")),
+                                         image, error))
+      << error;
+  ASSERT_EQ(image.width, 800);
+  ASSERT_EQ(image.height, 800);
+
+  // The line, red where it runs and nowhere past its ends.
+  for (double x : {15.0, 50.0, 85.0}) {
+    EXPECT_TRUE(ColourNear(image, PixelX(x), PixelY(90), 1, 255, 0, 0)) << "line at x " << x;
+  }
+  EXPECT_TRUE(WhiteAround(image, PixelX(95), PixelY(90), 3)) << "past the line's end";
+  EXPECT_TRUE(WhiteAround(image, PixelX(50), PixelY(80), 3)) << "below the line";
+
+  // The solid: filled inside with its own colour, exactly.
+  for (double x : {22.0, 32.5, 43.0}) {
+    const Rgba p = image.At(PixelX(x), PixelY(32.5));
+    EXPECT_EQ(p.r, 0) << x;
+    EXPECT_EQ(p.g, 0) << x;
+    EXPECT_EQ(p.b, 255) << x;
+  }
+  EXPECT_TRUE(WhiteAround(image, PixelX(50), PixelY(32.5), 3)) << "right of the solid";
+
+  // The arc from 0 to 180 degrees, counter-clockwise: drawn over the top, open below.
+  EXPECT_TRUE(ColourNear(image, PixelX(70), PixelY(45), 1, 0, 255, 0)) << "top of the arc";
+  EXPECT_TRUE(ColourNear(image, PixelX(70 - 10.607), PixelY(30 + 10.607), 1, 0, 255, 0));
+  EXPECT_TRUE(ColourNear(image, PixelX(70 + 10.607), PixelY(30 + 10.607), 1, 0, 255, 0));
+  EXPECT_TRUE(WhiteAround(image, PixelX(70), PixelY(15), 4)) << "bottom of the circle: open";
+  EXPECT_TRUE(WhiteAround(image, PixelX(70 - 10.607), PixelY(30 - 10.607), 4));
+  EXPECT_TRUE(WhiteAround(image, PixelX(70), PixelY(30), 4)) << "centre of the arc";
+
+  // Empty background elsewhere.
+  for (auto [x, y] : {std::pair{50.0, 60.0}, {90.0, 5.0}, {5.0, 70.0}, {30.0, 5.0}}) {
+    EXPECT_TRUE(WhiteAround(image, PixelX(x), PixelY(y), 5)) << x << "," << y;
+  }
+}
+
+#else
+
+TEST(PicturePixels, RendererDrawsEachShapeWhereItsValuesPutIt) {
+  GTEST_SKIP() << "runs rsvg-convert as a child process, which the POSIX test support does";
+}
+
+#endif
+
+}  // namespace

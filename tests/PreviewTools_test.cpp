@@ -1,0 +1,190 @@
+// The tools that write pictures: m726view draws any exchange file (in any of its encodings) and
+// fails loudly on one that cannot be read or decoded; m726host --svg draws the drawing after the
+// session. A picture that cannot be written whole is an error and leaves no file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Encoding.h"
+#include "preview/SvgPicture.h"
+#include "tests/support/SvgElements.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+#if !defined(_WIN32) && defined(M726_VIEW_EXE) && defined(M726_HOST_EXE)
+
+namespace fs = std::filesystem;
+using testing_support::CrLf;
+using testing_support::ReadBytes;
+using testing_support::RunOptions;
+using testing_support::RunProgram;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+const std::vector<std::string> kLines = {"lg1", "ly2", "lc3", "0 0 100 0", "ci 50 50 25",
+                                         "ch 0 -10 10 0 \"作図 & <view>"};
+
+std::string ExpectedSvg() {
+  TJGdata jg;
+  std::vector<String> lines;
+  for (const std::string& l : kLines) lines.push_back(platform::U16(l));
+  TJGdataTestAccess::ReadLines(jg, lines);
+  return preview::DrawingToSvg(jg);
+}
+
+RunResult View(const std::vector<std::string>& args, const RunOptions& options = {}) {
+  std::vector<std::string> argv = {M726_VIEW_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv, options);
+}
+
+std::string Utf16Le(const std::string& utf8, bool withMark) {
+  std::string bytes = withMark ? "\xFF\xFE" : "";
+  for (char16_t c : platform::U16(utf8)) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
+TEST(M726View, DrawsAnExchangeFileInEachEncoding) {
+  TempDir dir;
+  const std::string text = CrLf(kLines);
+  const struct {
+    const char* encoding;
+    std::string bytes;
+  } files[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text},
+      {"code page 932", testing_support::Cp932(text)},
+      {"UTF-16 LE", Utf16Le(text, true)},
+  };
+  const std::string expected = ExpectedSvg();
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.encoding);
+    WriteBytes(dir.file("JWC_TEMP.TXT"), f.bytes);
+    fs::remove(dir.file("out.svg"));
+    RunResult r = View({dir.file("JWC_TEMP.TXT"), "-o", dir.file("out.svg")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadBytes(dir.file("out.svg")), expected);
+    r = View({dir.file("JWC_TEMP.TXT")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+  }
+  EXPECT_TRUE(testing_support::ParseSvg(expected).ok);
+}
+
+TEST(M726View, FileThatCannotBeReadIsAnErrorNotAnEmptyPicture) {
+  TempDir dir;
+  fs::create_directory(dir.file("folder"));
+  WriteBytes(dir.file("bad-utf8.txt"), "\xEF\xBB\xBF" "0 0 1 1\r\n\xFF\xFE\x80\r\n");
+  const struct {
+    const char* what;
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {"no such file", dir.file("missing.txt"),
+       "m726view: cannot read " + dir.file("missing.txt") + ": there is no such file\n"},
+      {"a folder", dir.file("folder"),
+       "m726view: cannot read " + dir.file("folder") + ": it is a folder, not an exchange file\n"},
+      {"bytes that are not UTF-8 after the UTF-8 mark", dir.file("bad-utf8.txt"),
+       "m726view: cannot read " + dir.file("bad-utf8.txt") +
+           ": the file could not be opened, or its bytes are not text in the encoding that its "
+           "start names\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunResult r = View({c.file, "-o", dir.file("out.svg")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(testing_support::PathExists(dir.file("out.svg")));
+  }
+}
+
+TEST(M726View, PictureThatCannotBeWrittenWholeIsAnError) {
+  TempDir dir;
+  WriteBytes(dir.file("JWC_TEMP.TXT"), CrLf(kLines));
+  fs::create_directory(dir.file("folder"));
+  // Into a folder that does not exist, and onto a folder.
+  for (const std::string& target : {dir.file("nowhere/out.svg"), dir.file("folder")}) {
+    const RunResult r = View({dir.file("JWC_TEMP.TXT"), "-o", target});
+    EXPECT_EQ(r.exitCode, 1) << target;
+    EXPECT_EQ(r.err, "m726view: cannot create the picture file " + target + "\n");
+  }
+  // A full disk: a file-size limit below the picture's size.
+  RunOptions full;
+  full.fileSizeLimit = 100;
+  const RunResult r = View({dir.file("JWC_TEMP.TXT"), "-o", dir.file("out.svg")}, full);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "m726view: cannot write the whole picture file " + dir.file("out.svg") + "\n");
+  EXPECT_FALSE(testing_support::PathExists(dir.file("out.svg")));
+}
+
+TEST(M726View, WrongCommandLine) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"a.txt", "b.txt"}, {"a.txt", "-o"}, {"--bogus", "a.txt"}}) {
+    const RunResult r = View(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("usage: m726view"), std::string::npos);
+  }
+  EXPECT_EQ(View({"--help"}).exitCode, 0);
+}
+
+class HostPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy_file(M726_EXE, dir_.file("m726"));
+    fs::copy_file(M726_BAT, dir_.file("m726.bat"));
+  }
+  RunResult Host(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {M726_HOST_EXE, "--tool-dir", dir_.path(), "--drawing",
+                                     dir_.file("drawing.txt")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+  }
+  TempDir dir_;
+};
+
+TEST_F(HostPicture, SvgOptionWritesTheDrawingAfterTheSession) {
+  RunResult r = Host({"--svg", dir_.file("one.svg"), "m726.bat", "L", "0,0", "@100,0"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  r = Host({"--svg", dir_.file("two.svg"), "m726.bat", "C", "50,50", "25"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto one = testing_support::ParseSvg(ReadBytes(dir_.file("one.svg")));
+  const auto two = testing_support::ParseSvg(ReadBytes(dir_.file("two.svg")));
+  ASSERT_TRUE(one.ok && two.ok);
+  EXPECT_EQ(one.Find("line").size(), 1u);
+  EXPECT_EQ(one.Find("circle", "circle").size(), 0u);
+  EXPECT_EQ(two.Find("line").size(), 1u);
+  EXPECT_EQ(two.Find("circle", "circle").size(), 1u);
+  // --svg alone draws the drawing as it stands, the same picture m726view makes of its file.
+  r = Host({"--svg", dir_.file("three.svg")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadBytes(dir_.file("three.svg")), ReadBytes(dir_.file("two.svg")));
+  EXPECT_EQ(View({dir_.file("drawing.txt")}).out, ReadBytes(dir_.file("two.svg")));
+}
+
+TEST_F(HostPicture, PictureThatCannotBeWrittenFailsTheRun) {
+  const RunResult r = Host({"--svg", dir_.file("nowhere/pic.svg"), "m726.bat", "L", "0,0", "1,1"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("m726host: cannot create the picture file " + dir_.file("nowhere/pic.svg")),
+            std::string::npos)
+      << r.err;
+  // The session itself went through: the line is in the drawing.
+  EXPECT_NE(ReadBytes(dir_.file("drawing.txt")).find("0 0 1 1"), std::string::npos);
+}
+
+#else
+
+TEST(M726View, DrawsAnExchangeFileInEachEncoding) {
+  GTEST_SKIP() << "m726view and m726host are POSIX tools, run here as child processes";
+}
+
+#endif
+
+}  // namespace

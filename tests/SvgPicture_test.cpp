@@ -1,0 +1,372 @@
+// The picture of a drawing, checked on its own elements: each entity kind read from exchange
+// lines gives the element and attributes that put it where its values say, in its colour, line
+// type and layer; the view is fitted with y upward; the output is well-formed SVG 1.1 and the
+// same drawing always gives the same bytes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/Encoding.h"
+#include "preview/SvgPicture.h"
+#include "tests/support/SvgElements.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using testing_support::ParseSvg;
+using testing_support::SvgDocument;
+using testing_support::SvgElement;
+
+std::string Svg(const std::vector<std::string>& lines) {
+  TJGdata jg;
+  std::vector<String> u16;
+  for (const std::string& l : lines) u16.push_back(platform::U16(l));
+  TJGdataTestAccess::ReadLines(jg, u16);
+  return preview::DrawingToSvg(jg);
+}
+
+// Two points at (0, 0) and (100, 100) fix the extent of every case, so the view runs from -5 to
+// 105 both ways (a margin of 5 %) and 110 drawing units are 800 pixels.
+const std::vector<std::string> kFrame = {"pt 0 0", "pt 100 100"};
+constexpr double kScale = 800.0 / 110.0;
+double PixelX(double x) { return (x + 5.0) * kScale; }
+double PixelY(double y) { return (105.0 - y) * kScale; }
+
+// An expected attribute value: words and numbers, where {Xv}, {Yv} and {Lv} stand for the
+// picture's x of drawing x v, its y of drawing y v and a drawing length v in pixels; {Xv:p}
+// and {Yv:p} add p pixels.
+std::string Expand(const std::string& pattern) {
+  std::string out;
+  size_t at = 0;
+  for (size_t open; (open = pattern.find('{', at)) != std::string::npos;) {
+    const size_t close = pattern.find('}', open);
+    out += pattern.substr(at, open - at);
+    const std::string slot = pattern.substr(open + 1, close - open - 1);
+    const size_t colon = slot.find(':');
+    const double v = std::stod(slot.substr(1, colon == std::string::npos ? colon : colon - 1));
+    const double extra = colon == std::string::npos ? 0.0 : std::stod(slot.substr(colon + 1));
+    const double px = slot[0] == 'X' ? PixelX(v) : slot[0] == 'Y' ? PixelY(v) : v * kScale;
+    out += std::to_string(px + extra);
+    at = close + 1;
+  }
+  return out + pattern.substr(at);
+}
+
+// Tokens of an attribute value: numbers, and runs of other characters, split at blanks and
+// commas and between a path command letter and its number.
+std::vector<std::string> Tokens(const std::string& value) {
+  auto separator = [](char c) { return c == ' ' || c == ',' || c == '\n' || c == '\t'; };
+  auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  auto startsNumber = [&](size_t i) {
+    const char c = value[i];
+    if (digit(c) || c == '.') return true;
+    return c == '-' && i + 1 < value.size() && (digit(value[i + 1]) || value[i + 1] == '.');
+  };
+  std::vector<std::string> out;
+  for (size_t i = 0; i < value.size();) {
+    if (separator(value[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    if (startsNumber(i)) {
+      while (end < value.size()) {
+        const char c = value[end];
+        const bool exponent = (c == 'e' || c == 'E') && end + 1 < value.size() &&
+                              (digit(value[end + 1]) || value[end + 1] == '-');
+        const bool exponentSign = c == '-' && (value[end - 1] == 'e' || value[end - 1] == 'E');
+        if (!digit(c) && c != '.' && !exponent && !exponentSign) break;
+        ++end;
+      }
+    } else {
+      while (end < value.size() && !separator(value[end]) && !startsNumber(end)) ++end;
+    }
+    out.push_back(value.substr(i, end - i));
+    i = end;
+  }
+  return out;
+}
+
+bool IsNumber(const std::string& t) {
+  char* end = nullptr;
+  std::strtod(t.c_str(), &end);
+  return !t.empty() && end == t.c_str() + t.size();
+}
+
+// Equal token by token, numbers within 2 thousandths of a pixel (the picture rounds to
+// thousandths).
+::testing::AssertionResult SameValue(const std::string& actual, const std::string& pattern) {
+  const std::vector<std::string> a = Tokens(actual), e = Tokens(Expand(pattern));
+  bool same = a.size() == e.size();
+  for (size_t i = 0; same && i < a.size(); ++i) {
+    if (IsNumber(a[i]) && IsNumber(e[i])) {
+      same = std::fabs(std::stod(a[i]) - std::stod(e[i])) <= 2e-3;
+    } else {
+      same = a[i] == e[i];
+    }
+  }
+  if (same) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << actual << "\" is not \"" << Expand(pattern)
+                                       << "\"";
+}
+
+struct Attribute {
+  std::string name, value;
+};
+
+struct ElementCase {
+  const char* what;
+  std::vector<std::string> lines;   // read after the two frame points
+  std::string element, cls;         // the element of this name and class (the last one) to check
+  std::vector<Attribute> attributes;
+  std::string text = "";            // its character data
+  std::string layer = "lg0-ly0";    // the id of the layer group around it
+};
+
+TEST(SvgPicture, EachEntityKindGivesItsElement) {
+  const ElementCase cases[] = {
+      {"line in colour 2, line type 2 (dashed)", {"lc2", "lt2", "10 20 90 80"}, "line", "line",
+       {{"x1", "{X10}"}, {"y1", "{Y20}"}, {"x2", "{X90}"}, {"y2", "{Y80}"},
+        {"stroke", "#000000"}, {"stroke-dasharray", "8 4"}}},
+      {"line in an extended colour, line type 5 (chain)", {"lc102", "lt5", "0 50 100 50"},
+       "line", "line", {{"stroke", "#ff0000"}, {"stroke-dasharray", "16 3 2 3"}}},
+      {"circle", {"lc3", "ci 50 50 25"}, "circle", "circle",
+       {{"cx", "{X50}"}, {"cy", "{Y50}"}, {"r", "{L25}"}, {"stroke", "#00c000"}}},
+      {"quarter arc from 0 to 90 degrees, counter-clockwise", {"ci 50 50 40 0 90 1 0"}, "path",
+       "arc", {{"d", "M{X90} {Y50} A{L40} {L40} 0 0 0 {X50} {Y90}"}, {"stroke", "#00c0c0"}}},
+      {"arc from 90 to 0 degrees: three quarters, the long way round", {"ci 50 50 40 90 0 1 0"},
+       "path", "arc", {{"d", "M{X50} {Y90} A{L40} {L40} 0 1 0 {X90} {Y50}"}}},
+      {"arc from 350 to 10 degrees crosses 0", {"ci 50 50 40 350 10 1 0"}, "path", "arc",
+       {{"d", "M{X89.392310} {Y43.054073} A{L40} {L40} 0 0 0 {X89.392310} {Y56.945927}"}}},
+      {"half ellipse, flatness 0.5, tilted 30 degrees", {"ci 50 50 40 0 180 0.5 30"}, "path",
+       "arc", {{"d", "M{X84.641016} {Y70} A{L40} {L20} -30 0 0 {X15.358984} {Y30}"}}},
+      {"whole ellipse from 0 to 360 as two halves", {"ci 50 50 40 0 360 0.5 0"}, "path", "arc",
+       {{"d", "M{X90} {Y50} A{L40} {L20} 0 0 0 {X10} {Y50} A{L40} {L20} 0 0 0 {X90} {Y50}"}}},
+      {"text: base point, direction, size, font and colour of its kind",
+       {"cn0 4 5 0.5 3", "cc3", "cn\"$Arial Narrow", "ch 10 20 0 10 \"A<B&"}, "text", "text",
+       {{"x", "{X10}"}, {"y", "{Y20}"}, {"transform", "rotate(-90 {X10} {Y20})"},
+        {"font-family", "'Arial Narrow', sans-serif"}, {"font-size", "{L5}"},
+        {"textLength", "{L9.5}"}, {"fill", "#00c000"}, {"class", "text base-point-3"},
+        {"xml:space", "preserve"}},
+       "A<B&"},
+      {"text keeps its blanks; a font name with a quote stays one CSS string",
+       {"cn\"$O'Brien \\ Sans", "ch 10 20 10 0 \"  two  blanks "}, "text", "text",
+       {{"font-family", "'O\\'Brien \\\\ Sans', sans-serif"}},
+       "  two  blanks "},
+      {"point in the point colour", {"pn5", "pt 30 40"}, "circle", "point",
+       {{"cx", "{X30}"}, {"cy", "{Y40}"}, {"fill", "#c000c0"}}},
+      {"point mark kind 1 (code -1): a cross, scale 2", {"pt 30 40 2 0 -1"}, "g",
+       "mark-code--1", {{"class", "point-mark mark-code--1"}, {"stroke", "#00c0c0"},
+                        {"fill", "none"}}},
+      {"dimension: its line", {"msg", "0 0 100 0", "cs 40 5 10 0 \"100"}, "line",
+       "dimension-line", {{"x1", "{X0}"}, {"y1", "{Y0}"}, {"x2", "{X100}"}, {"y2", "{Y0}"}}},
+      {"dimension: its text", {"msg", "0 0 100 0", "cs 40 5 10 0 \"100"}, "text",
+       "dimension-text", {{"x", "{X40}"}, {"y", "{Y5}"}}, "100"},
+      {"block insertion: marker and name", {"BL 20 30 door&frame"}, "text", "",
+       {{"x", "{X20:7}"}, {"y", "{Y30:-5}"}}, "door&frame"},
+      {"three-point solid in its RGB colour (colour 10)", {"lc10 255", "sl 10 10 90 10 50 80"},
+       "polygon", "solid-3",
+       {{"points", "{X10},{Y10} {X90},{Y10} {X50},{Y80}"}, {"fill", "#ff0000"},
+        {"stroke", "none"}}},
+      {"four-point solid", {"lc10 65280", "sl 10 10 90 10 90 90 10 90"}, "polygon", "solid-4",
+       {{"points", "{X10},{Y10} {X90},{Y10} {X90},{Y90} {X10},{Y90}"}, {"fill", "#00ff00"}}},
+      {"solid in a colour code", {"lc6", "sl 10 10 90 10 50 80"}, "polygon", "solid-3",
+       {{"fill", "#0000ff"}}},
+      {"two-point solid: a wide line", {"lc10 16711680", "sl 10 10 90 90"}, "line", "solid-2",
+       {{"x1", "{X10}"}, {"y2", "{Y90}"}, {"stroke", "#0000ff"}, {"stroke-width", "3"}}},
+      {"sc solid: a sector of 90 degrees", {"lc10 255", "sc 50 50 40 1 0 0 90 100"}, "path",
+       "solid-sc",
+       {{"d", "M{X90} {Y50} A{L40} {L40} 0 0 0 {X50} {Y90} L{X50} {Y50} Z"},
+        {"fill", "#ff0000"}, {"stroke", "none"}}},
+      {"so solid: a whole ring", {"lc10 255", "so 50 50 40 1 0 0 0 20"}, "path", "solid-so",
+       {{"d", "M{X90} {Y50} A{L40} {L40} 0 0 0 {X10} {Y50} A{L40} {L40} 0 0 0 {X90} {Y50} Z "
+              "M{X70} {Y50} A{L20} {L20} 0 0 0 {X30} {Y50} A{L20} {L20} 0 0 0 {X70} {Y50} Z"},
+        {"fill-rule", "evenodd"}}},
+      {"se solid: a wide arc", {"lc10 255", "se 50 50 40 1 0 90 90 0"}, "path", "solid-se",
+       {{"d", "M{X50} {Y90} A{L40} {L40} 0 0 0 {X10} {Y50}"}, {"stroke", "#ff0000"},
+        {"stroke-width", "3"}}},
+      {"layer group C, layer A", {"lgC", "lyA", "10 20 90 80"}, "line", "line", {}, "",
+       "lgC-lyA"},
+  };
+  for (const ElementCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = kFrame;
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    const std::string svg = Svg(lines);
+    const SvgDocument doc = ParseSvg(svg);
+    ASSERT_TRUE(doc.ok) << doc.error << "\n" << svg;
+    const auto found = doc.Find(c.element, c.cls);
+    ASSERT_FALSE(found.empty()) << svg;
+    const SvgElement& e = *found.back();
+    for (const Attribute& a : c.attributes) {
+      EXPECT_TRUE(SameValue(e.Attr(a.name), a.value)) << a.name << "\n" << svg;
+    }
+    EXPECT_EQ(e.text, c.text);
+    ASSERT_FALSE(e.ancestorIds.empty());
+    EXPECT_EQ(e.ancestorIds.back(), c.layer);
+  }
+}
+
+// A mark's glyph stands at its point, its size from the scale and turned by its angle: the
+// triangle of kind 5 points up, and turned by 90 degrees it points left.
+TEST(SvgPicture, PointMarksAreTurnedAndScaled) {
+  struct Case {
+    const char* line;
+    const char* d;
+  } cases[] = {
+      {"pt 30 40 1 0 -5", "M{X30} {Y40:-6} L{X30:-5.196} {Y40:3} L{X30:5.196} {Y40:3} Z"},
+      {"pt 30 40 2 90 -5", "M{X30:-12} {Y40} L{X30:6} {Y40:10.392} L{X30:6} {Y40:-10.392} Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const SvgDocument doc = ParseSvg(Svg({"pt 0 0", "pt 100 100", c.line}));
+    ASSERT_TRUE(doc.ok) << doc.error;
+    const auto paths = doc.Find("path");
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_TRUE(SameValue(paths.front()->Attr("d"), c.d));
+  }
+}
+
+// Every mark code has a glyph of its own, and codes outside -7..11 are drawn as -3, as the host
+// gets them.
+TEST(SvgPicture, EveryMarkCodeHasItsOwnGlyph) {
+  std::vector<std::string> glyphs;
+  for (int code = -7; code <= 11; ++code) {
+    const std::string svg = Svg({"pt 0 0 1 0 " + std::to_string(code)});
+    const auto start = svg.find("<g class=\"point-mark");
+    ASSERT_NE(start, std::string::npos) << code;
+    std::string glyph = svg.substr(svg.find(" stroke=", start));
+    glyph = glyph.substr(0, glyph.find("</g>"));
+    for (const std::string& earlier : glyphs) EXPECT_NE(glyph, earlier) << code;
+    glyphs.push_back(glyph);
+  }
+  EXPECT_EQ(Svg({"pt 0 0 1 0 12"}), Svg({"pt 0 0 1 0 -3"}));
+}
+
+TEST(SvgPicture, ViewIsFittedToTheExtentWithYUpward) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* width;
+    const char* height;
+  } cases[] = {
+      {"a square extent", {"0 0 100 100"}, "800", "800"},
+      {"a flat line: the margin alone gives the height", {"0 0 200 0"}, "800", "72.727"},
+      {"a tall extent", {"0 0 50 100"}, "436.364", "800"},
+      {"an empty drawing", {}, "800", "800"},
+      {"a single point", {"pt 7 7"}, "800", "800"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SvgDocument doc = ParseSvg(Svg(c.lines));
+    ASSERT_TRUE(doc.ok) << doc.error;
+    const SvgElement& svg = doc.elements.front();
+    EXPECT_EQ(svg.Attr("width"), c.width);
+    EXPECT_EQ(svg.Attr("height"), c.height);
+    EXPECT_EQ(svg.Attr("viewBox"), std::string("0 0 ") + c.width + " " + c.height);
+    EXPECT_EQ(svg.Attr("version"), "1.1");
+  }
+  // y upward: the higher end of a line is nearer the top of the picture.
+  const SvgDocument doc = ParseSvg(Svg({"0 0 100 100"}));
+  const SvgElement& line = *doc.Find("line").front();
+  EXPECT_LT(std::stod(line.Attr("y2")), std::stod(line.Attr("y1")));
+  EXPECT_TRUE(SameValue(line.Attr("x1"), "{X0}"));
+  EXPECT_TRUE(SameValue(line.Attr("y1"), "{Y0}"));
+}
+
+TEST(SvgPicture, LayersAreGroupsInAscendingOrderWithTheirNames) {
+  const std::string svg = Svg({"lg2", "ly1", "lynwalls", "0 0 1 1", "lg0", "ly3", "2 2 3 3",
+                               "lg2", "ly1", "4 4 5 5", "lg2", "lgndoors", "ly0", "6 6 7 7"});
+  const SvgDocument doc = ParseSvg(svg);
+  ASSERT_TRUE(doc.ok) << doc.error;
+  std::vector<std::string> groups;
+  for (const SvgElement& e : doc.elements) {
+    if (e.name == "g" && (e.HasClass("layer-group") || e.HasClass("layer"))) {
+      groups.push_back(e.Attr("id"));
+    }
+  }
+  EXPECT_EQ(groups, (std::vector<std::string>{"lg0", "lg0-ly3", "lg2", "lg2-ly0", "lg2-ly1"}));
+  // The two lines of layer 2-1 stay in their order, and the names are the groups' titles.
+  const auto lines = doc.Find("line");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2]->ancestorIds.back(), "lg2-ly1");
+  EXPECT_LT(std::stod(lines[2]->Attr("x1")), std::stod(lines[3]->Attr("x1")));
+  const auto titles = doc.Find("title");
+  ASSERT_EQ(titles.size(), 2u);
+  EXPECT_EQ(titles[0]->text, "doors");
+  EXPECT_EQ(titles[1]->text, "walls");
+}
+
+// Any text the state can hold gives a well-formed document: markup characters are escaped and
+// code units that XML cannot carry become U+FFFD.
+TEST(SvgPicture, AnyStoredTextGivesWellFormedXml) {
+  TJGdata jg;
+  String nasty = u"<&>\"' ";
+  nasty += char16_t(0x01);
+  nasty += char16_t(0xD800);  // a lone surrogate
+  nasty += u"x";
+  nasty += char16_t(0xFFFF);
+  nasty += u"\U0001F600";     // a pair stays one character
+  jg.A_Font(nasty);
+  jg.A_Text(0, 0, 0, 10, 0, nasty);
+  jg.A_Text(0, 0, 5, 10, 0, u"]]>");
+  const std::string svg = preview::DrawingToSvg(jg);
+  const SvgDocument doc = ParseSvg(svg);
+  ASSERT_TRUE(doc.ok) << doc.error << "\n" << svg;
+  const auto texts = doc.Find("text", "text");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0]->text, "<&>\"' \xEF\xBF\xBD\xEF\xBF\xBDx\xEF\xBF\xBD\xF0\x9F\x98\x80");
+  EXPECT_EQ(texts[1]->text, "]]>");
+}
+
+// Values that no picture can hold, and entities that describe no shape, are left out; the rest of
+// the drawing is drawn and the view is fitted to it alone.
+TEST(SvgPicture, EntitiesWithoutAShapeAreLeftOut) {
+  TJGdata jg;
+  const double inf = std::numeric_limits<double>::infinity();
+  jg.A_Line(0, 0, inf, 0);
+  jg.A_Line(0, 0, std::nan(""), 1);
+  jg.A_Circle(0, 0, 1e300);
+  jg.A_Line(0, 0, 100, 100);
+  TJGdataTestAccess::ReadLines(jg, {u"ci 50 50 0", u"ci 50 50 5 0 90 0 0"});
+  const SvgDocument doc = ParseSvg(preview::DrawingToSvg(jg));
+  ASSERT_TRUE(doc.ok) << doc.error;
+  EXPECT_EQ(doc.Find("line").size(), 1u);
+  EXPECT_EQ(doc.Find("circle").size(), 0u);
+  EXPECT_EQ(doc.Find("path").size(), 0u);
+  EXPECT_TRUE(SameValue(doc.Find("line").front()->Attr("x2"), "{X100}"));
+}
+
+// The same drawing gives the same bytes, whichever encoding its exchange file had.
+TEST(SvgPicture, SameDrawingSameBytes) {
+  const std::vector<std::string> lines = {"lg1", "ly2", "lc3", "0 0 100 0", "ci 50 50 25",
+                                          "ci 50 50 40 0 180 1 0", "pt 100 0 1 0 -3",
+                                          "ch 0 -10 10 0 \"m726 で作図"};
+  const std::string first = Svg(lines);
+  EXPECT_EQ(Svg(lines), first);
+  testing_support::TempDir dir;
+  std::string utf8 = "\xEF\xBB\xBF", ansi;
+  for (const std::string& l : lines) {
+    utf8 += l + "\r\n";
+    ansi += testing_support::Cp932(l) + "\r\n";
+  }
+  const String u16 = platform::U16(utf8.substr(3));
+  std::string utf16le = "\xFF\xFE";
+  for (char16_t c : u16) {
+    utf16le += static_cast<char>(c & 0xFF);
+    utf16le += static_cast<char>(c >> 8);
+  }
+  for (const std::string& bytes : {utf8, ansi, utf16le}) {
+    testing_support::WriteBytes(dir.file("JWC_TEMP.TXT"), bytes);
+    TJGdata jg;
+    ASSERT_TRUE(jg.OpenTempFile(dir.u16file("JWC_TEMP.TXT")));
+    EXPECT_EQ(preview::DrawingToSvg(jg), first);
+  }
+}
+
+}  // namespace

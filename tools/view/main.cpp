@@ -1,0 +1,85 @@
+// m726view: the picture (SVG) of an exchange file, for people who write transforms and want to
+// see what their lines draw. Reads the file as the transform does (any of its encodings).
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "platform/Encoding.h"
+#include "preview/PictureFile.h"
+#include "preview/SvgPicture.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: m726view EXCHANGE_FILE [-o OUT.svg]\n"
+    "\n"
+    "Reads EXCHANGE_FILE (JWC_TEMP.TXT or any file of exchange lines, in UTF-8 with its mark,\n"
+    "UTF-16 or the ANSI code page) and writes the picture of its entities as SVG to OUT.svg,\n"
+    "or to the standard output without -o. Layer groups and layers are groups of the picture\n"
+    "(ids lgG and lgG-lyL).\n"
+    "\n"
+    "exit status: 0 when the picture was written; 1 when the file could not be read or\n"
+    "decoded or the picture could not be written; 2 for a wrong command line.\n";
+
+int Fail(const std::string& message) {
+  std::cerr << "m726view: " << message << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string input, output;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (a == "-o" || a == "--output") {
+      if (i + 1 >= args.size()) {
+        std::cerr << "m726view: " << a << " needs a file name\n" << kUsage;
+        return 2;
+      }
+      output = args[++i];
+    } else if (input.empty() && !(a.size() > 1 && a[0] == '-')) {
+      input = a;
+    } else {
+      std::cerr << "m726view: unexpected argument \"" << a << "\"\n" << kUsage;
+      return 2;
+    }
+  }
+  if (input.empty()) {
+    std::cerr << "m726view: no exchange file given\n" << kUsage;
+    return 2;
+  }
+
+  std::error_code ec;
+  const std::filesystem::path path(input);
+  if (!std::filesystem::exists(path, ec)) {
+    return Fail("cannot read " + input + ": there is no such file");
+  }
+  if (std::filesystem::is_directory(path, ec)) {
+    return Fail("cannot read " + input + ": it is a folder, not an exchange file");
+  }
+  TJGdata drawing;
+  if (!drawing.OpenTempFile(platform::U16(input))) {
+    return Fail("cannot read " + input +
+                ": the file could not be opened, or its bytes are not text in the encoding "
+                "that its start names");
+  }
+  const std::string svg = preview::DrawingToSvg(drawing);
+  if (output.empty()) {
+    std::cout << svg;
+    std::cout.flush();
+    if (!std::cout) return Fail("cannot write the picture to the standard output");
+    return 0;
+  }
+  std::string error;
+  if (!preview::SavePicture(svg, std::filesystem::path(output), error)) return Fail(error);
+  return 0;
+}
