@@ -15,6 +15,7 @@
 // are ignored, values out of range are clamped, shapes that describe nothing are not written.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "common/MyFunc.h"
@@ -350,6 +351,9 @@ class TJGdata {
 
   // Reader: one line of the exchange file.
   void ReadTempLine(const String& s);
+
+  // SendMem for a line built in place: `line` must not view an entry of t_Mem, which may move.
+  void AppendOutputLine(std::u16string_view line);
 
   // Entity bookkeeping shared by the reader and the append operations.
   void AddEntNo(int yn, int no);
