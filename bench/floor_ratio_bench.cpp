@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -121,24 +122,36 @@ const Drawing& TheDrawing() {
   return drawing;
 }
 
-// The fastest iteration of each case, by name, for the ratios at the end.
-std::map<std::string, double>& Fastest() {
-  static std::map<std::string, double> fastest;
+// The fastest iteration of each case, by name, for the ratios at the end: wall time, and the
+// processor time of this process (user and system), which a machine shared with other work
+// disturbs far less.
+struct Times {
+  double wall = 0;
+  double cpu = 0;
+};
+
+std::map<std::string, Times>& Fastest() {
+  static std::map<std::string, Times> fastest;
   return fastest;
 }
 
 class Stopwatch {
  public:
-  Stopwatch() : start_(std::chrono::steady_clock::now()) {}
+  Stopwatch() : wall_(std::chrono::steady_clock::now()), cpu_(std::clock()) {}
   void Record(const char* name) const {
-    const double s =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    auto [it, fresh] = Fastest().emplace(name, s);
-    if (!fresh) it->second = std::min(it->second, s);
+    const Times t{
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count(),
+        static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC};
+    auto [it, fresh] = Fastest().emplace(name, t);
+    if (!fresh) {
+      it->second.wall = std::min(it->second.wall, t.wall);
+      it->second.cpu = std::min(it->second.cpu, t.cpu);
+    }
   }
 
  private:
-  std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point wall_;
+  std::clock_t cpu_;
 };
 
 void ResetPeakResident() {
@@ -246,24 +259,47 @@ void BM_ReaderFloor(benchmark::State& state) {
 void BM_OpenTempFile(benchmark::State& state) {
   const String name = platform::U16(TheDrawing().input());
   for (auto _ : state) {
-    ResetPeakResident();
-    const double residentBefore = ResidentMegabytes("VmRSS");
-    const long long liveBefore = gLiveBytes.load();
-    gPeakBytes.store(liveBefore);
-    auto* jg = new TJGdata;
-    {
-      Stopwatch watch;
-      jg->OpenTempFile(name);
-      watch.Record("reader");
-    }
-    gPeakHeapMegabytes = static_cast<double>(gPeakBytes.load() - liveBefore) / kMegabyte;
-    gRecordMegabytes = static_cast<double>(RecordBytes(*jg)) / kMegabyte;
-    state.counters["peak_heap_MB"] = gPeakHeapMegabytes;
-    state.counters["records_MB"] = gRecordMegabytes;
-    state.counters["peak_rss_MB"] = ResidentMegabytes("VmHWM") - residentBefore;
-    state.counters["entities"] = jg->EntN;
-    delete jg;
+    TJGdata jg;
+    Stopwatch watch;
+    jg.OpenTempFile(name);
+    watch.Record("reader");
+    state.counters["entities"] = jg.EntN;
   }
+}
+
+// The memory of loading, measured in a fresh process (this program started again with
+// --measure-memory FILE), so that nothing that an earlier case freed and the allocator kept
+// can hide or inflate the peak. The child prints its peak of live heap bytes, its peak resident
+// set above what it had before loading, and the records' own size, all in bytes.
+int MeasureMemoryChild(const char* file) {
+  const double residentBefore = ResidentMegabytes("VmRSS");
+  ResetPeakResident();
+  const long long liveBefore = gLiveBytes.load();
+  gPeakBytes.store(liveBefore);
+  TJGdata jg;
+  jg.OpenTempFile(platform::U16(file));
+  const long long peakHeap = gPeakBytes.load() - liveBefore;
+  const double peakResident = ResidentMegabytes("VmHWM") - residentBefore;
+  std::printf("%lld %.0f %zu\n", peakHeap, peakResident * kMegabyte, RecordBytes(jg));
+  return 0;
+}
+
+double gPeakResidentMegabytes = 0;
+
+void MeasureMemory() {
+  std::error_code ec;
+  const std::string self = fs::read_symlink("/proc/self/exe", ec).string();
+  if (ec) return;
+  const std::string command = "'" + self + "' --measure-memory '" + TheDrawing().input() + "'";
+  std::FILE* child = popen(command.c_str(), "r");
+  if (child == nullptr) return;
+  double heap = 0, resident = 0, records = 0;
+  if (std::fscanf(child, "%lf %lf %lf", &heap, &resident, &records) == 3) {
+    gPeakHeapMegabytes = heap / kMegabyte;
+    gPeakResidentMegabytes = resident / kMegabyte;
+    gRecordMegabytes = records / kMegabyte;
+  }
+  pclose(child);
 }
 
 // ---- Writer --------------------------------------------------------------------------------
@@ -445,14 +481,17 @@ BENCHMARK(BM_EntAllpSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 void PrintRatio(const char* what, const char* real, const char* floor, double limit) {
   const auto& fastest = Fastest();
   if (!fastest.contains(real) || !fastest.contains(floor)) return;
-  const double ratio = fastest.at(real) / fastest.at(floor);
-  std::printf("%-8s %8.3f s against its floor %8.3f s: %.2fx (target <= %.1fx)\n", what,
-              fastest.at(real), fastest.at(floor), ratio, limit);
+  const Times r = fastest.at(real);
+  const Times f = fastest.at(floor);
+  std::printf("%-8s processor %6.3f s against its floor %6.3f s: %.2fx (target <= %.1fx);"
+              " wall %6.3f s against %6.3f s: %.2fx\n",
+              what, r.cpu, f.cpu, r.cpu / f.cpu, limit, r.wall, f.wall, r.wall / f.wall);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--measure-memory") return MeasureMemoryChild(argv[2]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::printf("drawing: %d entities, %.1f MB in code page 932\n", EntityCount(),
@@ -462,15 +501,13 @@ int main(int argc, char** argv) {
   std::printf("\n");
   PrintRatio("writer", "writer", "writer floor", 2.0);
   PrintRatio("reader", "reader", "reader floor", 1.5);
+  MeasureMemory();
   if (gRecordMegabytes > 0) {
-    std::printf("memory   %8.1f MB peak heap against records of %8.1f MB: %.2fx (target <= 1.5x)\n",
-                gPeakHeapMegabytes, gRecordMegabytes, gPeakHeapMegabytes / gRecordMegabytes);
+    std::printf("memory   peak heap %.1f MB against records of %.1f MB: %.2fx (target <= 1.5x);"
+                " peak resident set %.1f MB: %.2fx\n",
+                gPeakHeapMegabytes, gRecordMegabytes, gPeakHeapMegabytes / gRecordMegabytes,
+                gPeakResidentMegabytes, gPeakResidentMegabytes / gRecordMegabytes);
   }
-  const auto& fastest = Fastest();
-  if (fastest.contains("writer S_EntAllp") && fastest.contains("writer floor")) {
-    std::printf("S_EntAllp + SaveTempFile %.3f s (%.2fx the writer floor)\n",
-                fastest.at("writer S_EntAllp"),
-                fastest.at("writer S_EntAllp") / fastest.at("writer floor"));
-  }
+  PrintRatio("S_EntAllp", "writer S_EntAllp", "writer floor", 2.0);
   return 0;
 }
