@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 namespace float_text {
 
@@ -132,13 +133,14 @@ bool ScaledDecimal(double magnitude, Decimal& d) {
   if (scaled >= 1e15) scaled = magnitude * kPowersOfTen[--p];
   const double m = std::floor(scaled + 0.5);
   if (!(m >= 1e14 && m < 1e15) || m / kPowersOfTen[p] != magnitude) return false;
+  // The trailing zeros go first, in steps of 8, 4, 2 and 1 (m has at most 14), so that only the
+  // significant digits are written.
   auto digits = static_cast<std::uint64_t>(m);
-  for (int k = kDigits - 1; k >= 0; --k) {
-    d.digits[k] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
+  for (std::uint64_t step : {100000000u, 10000u, 100u, 10u}) {
+    if (digits % step == 0) digits /= step;
   }
-  d.count = kDigits;
-  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+  d.count = static_cast<int>(std::to_chars(d.digits, d.digits + sizeof d.digits, digits).ptr -
+                             d.digits);
   d.exponent = 14 - p;
   return true;
 }
