@@ -11,11 +11,15 @@
 //           (count x record size of the order list and every entity list, plus the heap bytes
 //           of their texts).
 //
-// Times are the fastest iteration of each case (the machine is shared; the fastest run is the
-// one least disturbed). Heap bytes are counted by a replaced global operator new/delete in this
-// program: every allocation of the library, file bytes and decoded text included, counted at
-// the size asked for, so unused capacity counts as well. The peak resident set (VmHWM, reset
-// before the case) is printed beside it.
+// Each case runs its floor and the real work in turn, iteration by iteration, so that both meet
+// the same load; the ratios compare the fastest iteration of each, in processor time of this
+// process (user and system; a machine shared with other builds disturbs it far less than wall
+// time, which is printed beside it). Memory is measured in a fresh run of this program that only
+// loads the drawing: heap bytes are counted by a replaced global operator new/delete (every
+// allocation of the library, file bytes and decoded text included, at the size asked for, so
+// reserved but unused capacity counts as well); the peak resident set above the start (VmHWM,
+// reset first) is printed beside it. S_EntAllp over 20000 and 200000 curve groups shows that
+// its time grows linearly.
 //
 // M726_BENCH_ENTITIES sets another number of entities (for a profiler run).
 #include <benchmark/benchmark.h>
@@ -219,9 +223,8 @@ constexpr double kMegabyte = 1024.0 * 1024.0;
 // The floor of loading: the file's bytes, widened to UTF-16 in one buffer, split at line ends,
 // every word that starts like a number parsed with from_chars (narrowed into a small buffer,
 // since from_chars reads char only).
-void BM_ReaderFloor(benchmark::State& state) {
-  const String name = platform::U16(TheDrawing().input());
-  for (auto _ : state) {
+void ReaderFloor(const String& name) {
+  {
     Stopwatch watch;
     std::string bytes;
     platform::detail::ReadFileBytes(name, bytes);
@@ -256,9 +259,11 @@ void BM_ReaderFloor(benchmark::State& state) {
   }
 }
 
-void BM_OpenTempFile(benchmark::State& state) {
+// The floor and the reader in turn, so that both meet the same load of a shared machine.
+void BM_Reader(benchmark::State& state) {
   const String name = platform::U16(TheDrawing().input());
   for (auto _ : state) {
+    ReaderFloor(name);
     TJGdata jg;
     Stopwatch watch;
     jg.OpenTempFile(name);
@@ -431,11 +436,8 @@ int AttributeLineCount() {
   return count;
 }
 
-void BM_WriterFloor(benchmark::State& state) {
-  const TJGdata& jg = Loaded();
-  const int attributes = AttributeLineCount();
-  const String name = platform::U16(TheDrawing().output("floor.txt"));
-  for (auto _ : state) {
+void WriterFloor(const TJGdata& jg, int attributes, const String& name) {
+  {
     Stopwatch watch;
     std::string out;
     FloorWriter w(out);
@@ -443,14 +445,17 @@ void BM_WriterFloor(benchmark::State& state) {
     for (int k = 0; k < attributes; ++k) out += "lc1\r\n";
     platform::detail::ReplaceFileBytes(name, out);
     watch.Record("writer floor");
-    state.counters["bytes"] = static_cast<double>(out.size());
   }
 }
 
+// The floor and the write-back in turn, so that both meet the same load of a shared machine.
 void WriteBack(benchmark::State& state, bool curves, const char* caseName) {
   TJGdata& jg = Loaded();
+  const int attributes = AttributeLineCount();
   const String name = platform::U16(TheDrawing().output("JWC_TEMP.TXT"));
+  const String floorName = platform::U16(TheDrawing().output("floor.txt"));
   for (auto _ : state) {
+    WriterFloor(jg, attributes, floorName);
     {
       Stopwatch watch;
       jg.S_Init();
@@ -472,11 +477,36 @@ void WriteBack(benchmark::State& state, bool curves, const char* caseName) {
 void BM_EntAllSave(benchmark::State& state) { WriteBack(state, false, "writer"); }
 void BM_EntAllpSave(benchmark::State& state) { WriteBack(state, true, "writer S_EntAllp"); }
 
-BENCHMARK(BM_ReaderFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenTempFile)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_WriterFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EntAllSave)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EntAllpSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+// S_EntAllp over curve groups of two lines each whose second lines all come after every first
+// line: a rescan of the order list per curve number would make this quadratic.
+void BM_EntAllpCurveGroups(benchmark::State& state) {
+  const int groups = static_cast<int>(state.range(0));
+  TJGdata jg;
+  for (int g = 0; g < groups; ++g) jg.A_Line(0, g, 1, g);
+  for (int g = 0; g < groups; ++g) jg.A_Line(1, g, 2, g);
+  for (int g = 0; g < groups; ++g) {
+    jg.EntLine[static_cast<std::size_t>(g)].CrvNo = g + 1;
+    jg.EntLine[static_cast<std::size_t>(groups + g)].CrvNo = g + 1;
+  }
+  const std::string name = "curve groups " + std::to_string(groups);
+  for (auto _ : state) {
+    {
+      Stopwatch watch;
+      jg.S_Init();
+      jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+      watch.Record(name.c_str());
+    }
+    state.PauseTiming();
+    jg.StopJwwGaibu();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_Reader)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_EntAllSave)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_EntAllpSave)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_EntAllpCurveGroups)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void PrintRatio(const char* what, const char* real, const char* floor, double limit) {
   const auto& fastest = Fastest();
@@ -501,6 +531,14 @@ int main(int argc, char** argv) {
   std::printf("\n");
   PrintRatio("writer", "writer", "writer floor", 2.0);
   PrintRatio("reader", "reader", "reader floor", 1.5);
+  const auto& fastest = Fastest();
+  if (fastest.contains("curve groups 20000") && fastest.contains("curve groups 200000")) {
+    const double small = fastest.at("curve groups 20000").cpu;
+    const double large = fastest.at("curve groups 200000").cpu;
+    std::printf("S_EntAllp curve groups: 20000 in %.3f s, 200000 in %.3f s: %.1fx the time for"
+                " 10x the groups (linear: 10x)\n",
+                small, large, large / small);
+  }
   MeasureMemory();
   if (gRecordMegabytes > 0) {
     std::printf("memory   peak heap %.1f MB against records of %.1f MB: %.2fx (target <= 1.5x);"
