@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/FloatText.h"
 #include "platform/System.h"
 
 namespace {
@@ -208,54 +209,12 @@ double StrToFloatZero(const String& s) {
   return value;
 }
 
-// The 15 digits come from to_chars in scientific form (d.dddddddddddddde±x), which rounds
-// correctly and already carries a rounding overflow into the exponent (999999999999999.9 gives
-// 1.00000000000000e+15). The point is always the separator: a comma would make the settings
-// file and the exchange lines unreadable to StrToFloatZero.
+// The characters come from float_text::Format (common/FloatText.h), which the line builders
+// also use to put numbers straight into a line. The point is always the separator: a comma
+// would make the settings file and the exchange lines unreadable to StrToFloatZero.
 String FloatToText(double v) {
-  if (std::isnan(v)) return u"NAN";
-  if (std::isinf(v)) return v < 0 ? u"-INF" : u"INF";
-  if (v == 0) return u"0";
-
-  char buffer[40];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
-  const std::string scientific(buffer, result.ptr);
-
-  const size_t ePos = scientific.find('e');
-  const bool negative = scientific[0] == '-';
-  std::string digits;
-  for (size_t k = negative ? 1 : 0; k < ePos; ++k) {
-    if (scientific[k] != '.') digits += scientific[k];
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-  // Exponent of d.ddd x 10^exponent; the value is 0.dddd x 10^(exponent + 1).
-  int exponent = 0;
-  const char* expFirst = scientific.data() + ePos + 1;
-  if (*expFirst == '+') ++expFirst;
-  std::from_chars(expFirst, scientific.data() + scientific.size(), exponent);
-
-  std::string text = negative ? "-" : "";
-  if (exponent >= -4 && exponent <= 14) {
-    if (exponent < 0) {
-      text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    } else {
-      const size_t integerLength = static_cast<size_t>(exponent) + 1;
-      if (digits.size() <= integerLength) {
-        text += digits + std::string(integerLength - digits.size(), '0');
-      } else {
-        text += digits.substr(0, integerLength) + '.' + digits.substr(integerLength);
-      }
-    }
-  } else {
-    text += digits[0];
-    if (digits.size() > 1) text += '.' + digits.substr(1);
-    char expBuffer[8];
-    const auto expResult = std::to_chars(expBuffer, expBuffer + sizeof expBuffer, exponent);
-    text += 'E' + std::string(expBuffer, expResult.ptr);
-  }
-  return Widen(text.data(), text.data() + text.size());
+  char buffer[float_text::kMaxLength];
+  return Widen(buffer, float_text::Format(v, buffer));
 }
 
 void RotatePoint(double x, double y, double ox, double oy, double angle, double& rx, double& ry) {

@@ -22,6 +22,7 @@
 // are ignored, values out of range are clamped, shapes that describe nothing are not written.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "common/MyFunc.h"
@@ -397,6 +398,9 @@ class TJGdata {
   // Reader: one line of the exchange file.
   void ReadTempLine(const String& s);
 
+  // SendMem for a line built in place: `line` must not view an entry of t_Mem, which may move.
+  void AppendOutputLine(std::u16string_view line);
+
   // Entity bookkeeping shared by the reader and the append operations.
   void AddEntNo(int yn, int no);
   void SetEntAttr(TJwwEntAttr& att);
@@ -444,10 +448,21 @@ class TJGdata {
   // time, when the count enters a new block. A list that fell behind its count (after DataFree,
   // or a count set from outside, since both are public) is brought up to the block that holds
   // the entry instead of being written outside.
+  // The storage behind the length grows by half at a time, not by the doubling that resize
+  // would choose: the lists of a drawing of a million entities then hold at most half again the
+  // room they use, where doubling could leave them twice their size. (Growing by less would
+  // move them more often, and the allocator keeps the storage that each move leaves behind.)
   template <class T>
   static void GrowForCount(std::vector<T>& list, int count) {
     const auto needed = static_cast<size_t>(count);
-    if (count % 1000 == 1 || list.size() < needed) list.resize((needed + 999) / 1000 * 1000);
+    if (count % 1000 != 1 && list.size() >= needed) return;
+    const size_t length = (needed + 999) / 1000 * 1000;
+    if (length > list.capacity()) {
+      list.reserve(length > list.capacity() + list.capacity() / 2
+                       ? length
+                       : list.capacity() + list.capacity() / 2);
+    }
+    list.resize(length);
   }
 
   template <class T>

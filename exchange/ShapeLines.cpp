@@ -24,56 +24,37 @@ const char16_t* TextKey(int no) {
   return (no >= 1 && no <= 9) ? kKeys[no] : kKeys[0];
 }
 
+using exchange_lines::OutputLine;
+
 // A keyless line of four numbers: a line entity for the host.
-String FourNumberLine(double x1, double y1, double x2, double y2) {
-  String line = FloatToText(x1);
-  exchange_lines::AppendFloat(line, y1);
-  exchange_lines::AppendFloat(line, x2);
-  exchange_lines::AppendFloat(line, y2);
-  return line;
+void FourNumberLine(OutputLine& line, double x1, double y1, double x2, double y2) {
+  line.Digits(x1);
+  line.Float(y1);
+  line.Float(x2);
+  line.Float(y2);
 }
 
 // key x1 y1 x2 y2 "m — the form of texts and dimension texts.
-String TextLine(const char16_t* key, double x1, double y1, double x2, double y2,
-                const String& m) {
-  String line = key;
-  exchange_lines::AppendFloat(line, x1);
-  exchange_lines::AppendFloat(line, y1);
-  exchange_lines::AppendFloat(line, x2);
-  exchange_lines::AppendFloat(line, y2);
-  line += u" \"";
-  line += m;
-  return line;
+void TextLine(OutputLine& line, double x1, double y1, double x2, double y2, const String& m) {
+  for (double v : {x1, y1, x2, y2}) line.Float(v);
+  line.Text(u" \"");
+  line.Text(m);
 }
 
 // The circular solids share one line form: key x y r h ka sa da and a last value, a code for
 // sc and se, the inner radius for so and sg.
-String CircularSolidLine(const char16_t* key, double x, double y, double r, double h, double ka,
-                         double sa, double da) {
-  String line = key;
-  for (double v : {x, y, r, h, ka, sa, da}) exchange_lines::AppendFloat(line, v);
-  return line;
-}
-
-String CodedSolidLine(const char16_t* key, double x, double y, double r, double h, double ka,
-                      double sa, double da, int cod) {
-  String line = CircularSolidLine(key, x, y, r, h, ka, sa, da);
-  exchange_lines::AppendInt(line, cod);
-  return line;
-}
-
-String RingSolidLine(const char16_t* key, double x, double y, double r, double h, double ka,
-                     double sa, double da, double ri) {
-  String line = CircularSolidLine(key, x, y, r, h, ka, sa, da);
-  exchange_lines::AppendFloat(line, ri);
-  return line;
+void CircularSolidLine(OutputLine& line, double x, double y, double r, double h, double ka,
+                       double sa, double da) {
+  for (double v : {x, y, r, h, ka, sa, da}) line.Float(v);
 }
 
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (PointsCoincide(x1, y1, x2, y2)) return;
-  SendMem(FourNumberLine(x1, y1, x2, y2));
+  OutputLine line;
+  FourNumberLine(line, x1, y1, x2, y2);
+  AppendOutputLine(line.view());
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
@@ -110,37 +91,39 @@ void TJGdata::S_PLine() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
-  String line = u"pt";
-  exchange_lines::AppendFloat(line, x);
-  exchange_lines::AppendFloat(line, y);
-  SendMem(line);
+  OutputLine line(u"pt");
+  line.Float(x);
+  line.Float(y);
+  AppendOutputLine(line.view());
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
-  String line = u"pt";
-  for (double v : {x, y, shape_rules::MarkScale(bai), ang}) exchange_lines::AppendFloat(line, v);
-  exchange_lines::AppendInt(line, shape_rules::MarkCode(cod));
-  SendMem(line);
+  OutputLine line(u"pt");
+  for (double v : {x, y, shape_rules::MarkScale(bai), ang}) line.Float(v);
+  line.Int(shape_rules::MarkCode(cod));
+  AppendOutputLine(line.view());
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (IsMissingRadius(r)) return;
-  String line = u"ci";
-  for (double v : {x, y, r}) exchange_lines::AppendFloat(line, v);
-  SendMem(line);
+  OutputLine line(u"ci");
+  for (double v : {x, y, r}) line.Float(v);
+  AppendOutputLine(line.view());
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (IsMissingRadius(r) || IsZero(h)) return;
-  String line = u"ci";
-  for (double v : {x, y, r, sa, ea, h, ka}) exchange_lines::AppendFloat(line, v);
-  SendMem(line);
+  OutputLine line(u"ci");
+  for (double v : {x, y, r, sa, ea, h, ka}) line.Float(v);
+  AppendOutputLine(line.view());
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const String& m) {
   if (IsZero(x2) && IsZero(y2)) return;
   if (HasNoVisibleCharacter(m)) return;
-  SendMem(TextLine(TextKey(no), x1, y1, x2, y2, m));
+  OutputLine line(TextKey(no));
+  TextLine(line, x1, y1, x2, y2, m);
+  AppendOutputLine(line.view());
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -149,16 +132,20 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (IsZero(tx2) && IsZero(ty2)) return;
   const String t = HasNoVisibleCharacter(m) ? shape_rules::MeasuredLength(lx1, ly1, lx2, ly2) : m;
   SendMem(u"msg");
-  SendMem(FourNumberLine(lx1, ly1, lx2, ly2));
+  OutputLine dimensionLine;
+  FourNumberLine(dimensionLine, lx1, ly1, lx2, ly2);
+  AppendOutputLine(dimensionLine.view());
   // The text stays on the line of its double quote, where the host's reader looks for it.
-  SendMem(TextLine(u"cs", tx1, ty1, tx2, ty2, t));
+  OutputLine textLine(u"cs");
+  TextLine(textLine, tx1, ty1, tx2, ty2, t);
+  AppendOutputLine(textLine.view());
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (PointsCoincide(x1, y1, x2, y2)) return;
-  String line = u"sl";
-  for (double v : {x1, y1, x2, y2}) exchange_lines::AppendFloat(line, v);
-  SendMem(line);
+  OutputLine line(u"sl");
+  for (double v : {x1, y1, x2, y2}) line.Float(v);
+  AppendOutputLine(line.view());
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -166,9 +153,9 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
       PointsCoincide(x3, y3, x1, y1)) {
     return;
   }
-  String line = u"sl";
-  for (double v : {x1, y1, x2, y2, x3, y3}) exchange_lines::AppendFloat(line, v);
-  SendMem(line);
+  OutputLine line(u"sl");
+  for (double v : {x1, y1, x2, y2, x3, y3}) line.Float(v);
+  AppendOutputLine(line.view());
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
@@ -188,32 +175,44 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   } else if (PointsCoincide(x3, y3, x4, y4)) {
     S_Solid3(x1, y1, x2, y2, x3, y3);
   } else {
-    String line = u"sl";
-    for (double v : {x1, y1, x2, y2, x3, y3, x4, y4}) exchange_lines::AppendFloat(line, v);
-    SendMem(line);
+    OutputLine line(u"sl");
+    for (double v : {x1, y1, x2, y2, x3, y3, x4, y4}) line.Float(v);
+    AppendOutputLine(line.view());
   }
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
   if (IsMissingRadius(r) || IsZero(h) || !shape_rules::IsSolidCCode(cod)) return;
-  SendMem(CodedSolidLine(u"sc", x, y, r, h, ka, sa, da, cod));
+  OutputLine line(u"sc");
+  CircularSolidLine(line, x, y, r, h, ka, sa, da);
+  line.Int(cod);
+  AppendOutputLine(line.view());
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
   if (IsMissingRadius(r) || IsZero(h) || !shape_rules::IsSolidECode(cod)) return;
-  SendMem(CodedSolidLine(u"se", x, y, r, h, ka, sa, da, cod));
+  OutputLine line(u"se");
+  CircularSolidLine(line, x, y, r, h, ka, sa, da);
+  line.Int(cod);
+  AppendOutputLine(line.view());
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (IsRingMissing(r, h, ri)) return;
-  SendMem(RingSolidLine(u"so", x, y, r, h, ka, sa, da, ri));
+  OutputLine line(u"so");
+  CircularSolidLine(line, x, y, r, h, ka, sa, da);
+  line.Float(ri);
+  AppendOutputLine(line.view());
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (IsRingMissing(r, h, ri)) return;
-  SendMem(RingSolidLine(u"sg", x, y, r, h, ka, sa, da, ri));
+  OutputLine line(u"sg");
+  CircularSolidLine(line, x, y, r, h, ka, sa, da);
+  line.Float(ri);
+  AppendOutputLine(line.view());
 }

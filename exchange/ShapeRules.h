@@ -39,7 +39,13 @@ inline int MarkCode(int cod) { return (cod < -7 || cod > 11) ? -3 : cod; }
 inline double MarkScale(double bai) { return IsZero(bai) ? 1.0 : bai; }
 
 // A text that the host would show as nothing: blanks and control characters only.
-inline bool HasNoVisibleCharacter(const String& m) { return RemoveBlanks(m).empty(); }
+// Tested in place, as RemoveBlanks(m).empty() would answer, without building the reduced text.
+inline bool HasNoVisibleCharacter(const String& m) {
+  for (char16_t c : m) {
+    if (c != u'\u3000' && c != u' ' && c >= u'\u0020') return false;
+  }
+  return true;
+}
 
 // The measured length of a dimension line as its text. It is rounded to the nearest multiple
 // of 1e-10 in extended precision, so that rounding noise of the distance (99.99999999999999

@@ -6,7 +6,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineWords.h"
-#include "platform/TextFile.h"
+#include "platform/TextLineStream.h"
 
 namespace {
 
@@ -104,14 +104,15 @@ bool TJGdata::OpenTempFile(const String& fn) {
   MojiCode = false;
   if (!FileExistsSafe(fn)) return false;
   platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-  // Each line is read as it is split off, into one buffer that stops allocating once it has
-  // grown to the longest line: a drawing of a million entities would otherwise be held as a
-  // million and a half strings before the first of them is read.
+  // The file is read a piece at a time and each line decoded and read as it is split off, into
+  // one buffer that stops allocating once it has grown to the longest line: the file's bytes, its
+  // decoded text and the records made from them are never all held at once.
   String line;
-  const bool read = platform::ForEachTextLine(fn, encoding, [this, &line](std::u16string_view s) {
-    line.assign(s);
-    ReadTempLine(line);
-  });
+  const bool read =
+      platform::ForEachTextLineStreamed(fn, encoding, [this, &line](std::u16string_view s) {
+        line.assign(s);
+        ReadTempLine(line);
+      });
   if (!read) return false;
   MojiCode = encoding == platform::TextEncoding::Utf8;
   return true;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/Encoding.h"
+#include "platform/LineEncoding.h"
 
 namespace platform::detail {
 
@@ -133,6 +134,11 @@ void ForEachLine(std::u16string_view text,
 
 std::string EncodeLines(std::span<const std::u16string> lines, TextEncoding encoding,
                         AnsiEncoder encodeAnsi) {
+  return EncodeLinesQuickly(lines, encoding, encodeAnsi);
+}
+
+std::string EncodeLinesAtOnce(std::span<const std::u16string> lines, TextEncoding encoding,
+                              AnsiEncoder encodeAnsi) {
   std::string out;
   switch (encoding) {
     case TextEncoding::Utf8:
