@@ -2,13 +2,18 @@
 // all: the faults are real (missing folders, a folder in the way, a file-size limit).
 #include "platform/TextFile.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/PosixOnly.h"
+#if M726_POSIX
+#include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -33,6 +38,7 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::u16string>;
 
 const std::u16string kJapanese = u"REM m726a\uFF0D\u30B3\u30DE\u30F3\u30C9\u30E9\u30A4\u30F3";
@@ -48,7 +54,7 @@ std::string Utf16Bytes(const std::u16string& text, bool bigEndian) {
 
 class TextFileTest : public testing::Test {
  protected:
-  void SetUp() override { unsetenv("M726_CODEPAGE"); }
+  void SetUp() override { testing_support::UnsetEnv("M726_CODEPAGE"); }
 
   // Loads `bytes` written to a file; `lines` starts non-empty so that a failure must clear it.
   bool Load(const std::string& bytes, Lines& lines, TextEncoding& encoding) {
@@ -165,10 +171,12 @@ TEST_F(TextFileTest, ForEachTextLineHandsOverTheLinesOfLoadTextLines) {
 // A file that cannot be opened or decoded hands over no line at all, not even the lines before
 // the bad bytes.
 TEST_F(TextFileTest, ForEachTextLineHandsOverNothingOnFailure) {
-  mkdir(dir_.file("folder").c_str(), 0755);
+  fs::create_directory(dir_.file("folder"));
   WriteBytes(dir_.file("bad-utf8.txt"), "\xEF\xBB\xBF" "ok\r\n\xC3\x28\r\n");
   WriteBytes(dir_.file("odd-utf16.txt"), "\xFF\xFE" "a\0\r\0\n\0b");
-  WriteBytes(dir_.file("bad-cp932.txt"), "REM\r\n\x80\r\n");
+  // 80 is no character of code page 932 for iconv; Windows' own table gives U+0080 for it, so
+  // there a cut-off lead byte stands for bytes that do not decode.
+  WriteBytes(dir_.file("bad-cp932.txt"), M726_POSIX ? "REM\r\n\x80\r\n" : "REM\r\n\x83");
   for (const std::u16string& name :
        {std::u16string(), dir_.u16file("missing.txt"), dir_.u16file("folder"),
         dir_.u16file("bad-utf8.txt"), dir_.u16file("odd-utf16.txt"),
@@ -244,6 +252,8 @@ TEST_F(TextFileTest, LoadsEveryByteWhateverTheSize) {
 
 // A file whose size is not known before it ends (a pipe) is read to its end all the same.
 TEST_F(TextFileTest, LoadsAFileThatTellsNoSize) {
+  M726_POSIX_ONLY("a named pipe (mkfifo) fed by a forked child");
+#if M726_POSIX
   const std::string fifo = dir_.file("pipe");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::string bytes;
@@ -269,6 +279,7 @@ TEST_F(TextFileTest, LoadsAFileThatTellsNoSize) {
   ASSERT_EQ(lines.size(), 20000u);
   EXPECT_EQ(lines.front(), u"ln 0");
   EXPECT_EQ(lines.back(), u"ln 19999");
+#endif
 }
 
 TEST_F(TextFileTest, EmptyFileHasNoLines) {
@@ -289,7 +300,9 @@ TEST_F(TextFileTest, UndecodableBytesLoadNothing) {
       {"utf-8 mark, then code page 932", "\xEF\xBB\xBF\x83\x52"},
       {"utf-16le, odd byte count", "\xFF\xFE" "a\0b"},
       {"utf-16be, odd byte count", std::string("\xFE\xFF\0", 3)},
-      {"cp932, undefined byte", "REM\r\n\x80\r\n"},
+#if M726_POSIX
+      {"cp932, undefined byte", "REM\r\n\x80\r\n"},  // Windows' table gives U+0080
+#endif
       {"cp932, lead byte cut off", "REM \x83"},
   };
   for (const Case& c : cases) {
@@ -301,7 +314,7 @@ TEST_F(TextFileTest, UndecodableBytesLoadNothing) {
 }
 
 TEST_F(TextFileTest, WhatCannotBeOpenedLoadsNothing) {
-  mkdir(dir_.file("folder").c_str(), 0755);
+  fs::create_directory(dir_.file("folder"));
   for (const std::u16string& name :
        {std::u16string(), dir_.u16file("missing.txt"), dir_.u16file("folder")}) {
     Lines lines{u"stale"};
@@ -350,6 +363,8 @@ TEST_F(TextFileTest, SavingEmptyListWritesOnlyTheMark) {
 }
 
 TEST_F(TextFileTest, SavedFileGetsTheModeOfAPlainCreate) {
+  M726_POSIX_ONLY("permission bits and the umask");
+#if M726_POSIX
   const mode_t old = umask(022);
   const Lines lines{u"x"};
   const bool saved = SaveTextLines(dir_.u16file("out.txt"), lines, TextEncoding::Utf8);
@@ -358,11 +373,12 @@ TEST_F(TextFileTest, SavedFileGetsTheModeOfAPlainCreate) {
   struct stat status {};
   ASSERT_EQ(stat(dir_.file("out.txt").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0644u);
+#endif
 }
 
 TEST_F(TextFileTest, SaveFaultsLeaveNothingBehind) {
   WriteBytes(dir_.file("plain"), "keep");
-  mkdir(dir_.file("target").c_str(), 0755);
+  fs::create_directory(dir_.file("target"));
   WriteBytes(dir_.file("target/inside"), "keep");
   const Lines lines{u"a", u"b"};
   struct Case {
@@ -415,9 +431,10 @@ TEST_F(TextFileTest, SaveTakesOverALeftoverTemporaryFile) {
 
 // A link under the temporary name is removed, never written through.
 TEST_F(TextFileTest, LeftoverLinkIsRemovedNotFollowed) {
+  M726_POSIX_ONLY("symbolic links (create_symlink is not there on Windows)");
   TempDir elsewhere;
   WriteBytes(elsewhere.file("victim"), "keep");
-  ASSERT_EQ(symlink(elsewhere.file("victim").c_str(), dir_.file(".out.txt.m726-tmp").c_str()), 0);
+  fs::create_symlink(elsewhere.file("victim"), dir_.file(".out.txt.m726-tmp"));
   const Lines lines{u"new"};
   ASSERT_TRUE(SaveTextLines(dir_.u16file("out.txt"), lines, TextEncoding::Ansi));
   EXPECT_EQ(ReadBytes(dir_.file("out.txt")), "new\r\n");
@@ -429,31 +446,47 @@ TEST_F(TextFileTest, LeftoverLinkIsRemovedNotFollowed) {
 // and the folder is left alone.
 TEST_F(TextFileTest, FolderUnderTheTemporaryNameFailsTheSave) {
   WriteBytes(dir_.file("out.txt"), "old\r\n");
-  mkdir(dir_.file(".out.txt.m726-tmp").c_str(), 0755);
+  fs::create_directory(dir_.file(".out.txt.m726-tmp"));
   const Lines lines{u"new"};
   EXPECT_FALSE(SaveTextLines(dir_.u16file("out.txt"), lines, TextEncoding::Ansi));
   EXPECT_EQ(dir_.entries(), std::vector<std::string>{".out.txt.m726-tmp"});
 }
 
+// The save runs in a child as the user nobody (when the tests run as root, as CI does, root
+// would write into the folder all the same); the folder and the file are root's.
 TEST_F(TextFileTest, ReadOnlyFolderFailsWithoutTemporaryFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  mkdir(dir_.file("ro").c_str(), 0755);
+  M726_POSIX_ONLY("permission bits, checked by a forked child that runs as another user");
+#if M726_POSIX
+  fs::permissions(dir_.path(), fs::perms::all);
+  fs::create_directory(dir_.file("ro"));
   WriteBytes(dir_.file("ro/out.txt"), "old\r\n");
   chmod(dir_.file("ro").c_str(), 0555);
-  const Lines lines{u"new"};
-  EXPECT_FALSE(SaveTextLines(dir_.u16file("ro/out.txt"), lines, TextEncoding::Utf8));
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(2);
+    }
+    const Lines lines{u"new"};
+    _exit(SaveTextLines(dir_.u16file("ro/out.txt"), lines, TextEncoding::Utf8) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
   chmod(dir_.file("ro").c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success; 2: no user nobody";
   // The folder refuses the deletion too; the old file stays whole.
   EXPECT_EQ(ReadBytes(dir_.file("ro/out.txt")), "old\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.file("ro")),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.file("ro")), fs::directory_iterator()), 1);
   EXPECT_EQ(dir_.entries(), std::vector<std::string>{"ro"});
+#endif
 }
 
 // A full disk: the child saves past RLIMIT_FSIZE with SIGXFSZ ignored, so write() fails with
 // EFBIG instead of the signal ending the process.
 TEST_F(TextFileTest, FileSizeLimitFailsAndRemovesTargetAndTemporaryFile) {
+  M726_POSIX_ONLY("a file-size limit (setrlimit) in a forked child stands for a full disk");
+#if M726_POSIX
   WriteBytes(dir_.file("out.txt"), "old\r\n");
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
@@ -470,6 +503,7 @@ TEST_F(TextFileTest, FileSizeLimitFailsAndRemovesTargetAndTemporaryFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
   EXPECT_TRUE(dir_.entries().empty());
+#endif
 }
 
 }  // namespace
