@@ -155,12 +155,11 @@ TEST(Cp932, ConvertsFullWidthAndKatakanaBothWays) {
 
 TEST(Cp932, BytesTheCodePageDoesNotDefineDoNotDecode) {
   testing_support::UnsetEnv("M726_CODEPAGE");
-  // Windows' own table gives characters for 80, A0 and FD (U+0080, U+F8F0, U+F8F1) and does
-  // not flag them; only a cut-off lead byte fails there.
+  // Windows' own table gives U+0080 for 80 and does not flag it.
 #if M726_POSIX
   for (const std::string bytes : {"\x80", "a\xA0", "\xFD", "REM \x83"}) {
 #else
-  for (const std::string bytes : {"REM \x83"}) {
+  for (const std::string bytes : {"a\xA0", "\xFD", "REM \x83"}) {
 #endif
     std::u16string out = u"old";
     EXPECT_FALSE(AnsiToUtf16(bytes, out)) << testing::PrintToString(bytes);
@@ -295,8 +294,8 @@ TEST(Cp932, AnUndefinedByteFailsAfterAnyAmountOfAscii) {
 #if M726_POSIX
     for (const std::string bad : {"\x80", "\xA0", "\xFD", "\x83\r\n", "\x83\n"}) {
 #else
-    // Windows' own table gives characters for 80, A0 and FD.
-    for (const std::string bad : {"\x83\r\n", "\x83\n"}) {
+    // Windows' own table gives U+0080 for 80.
+    for (const std::string bad : {"\xA0", "\xFD", "\x83\r\n", "\x83\n"}) {
 #endif
       const std::string bytes = "hk 0\r\n" + std::string(offset, 'a') + bad + "hzs 1189 841\r\n";
       std::u16string out = u"old";

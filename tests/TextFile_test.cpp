@@ -174,9 +174,8 @@ TEST_F(TextFileTest, ForEachTextLineHandsOverNothingOnFailure) {
   fs::create_directory(dir_.file("folder"));
   WriteBytes(dir_.file("bad-utf8.txt"), "\xEF\xBB\xBF" "ok\r\n\xC3\x28\r\n");
   WriteBytes(dir_.file("odd-utf16.txt"), "\xFF\xFE" "a\0\r\0\n\0b");
-  // 80 is no character of code page 932 for iconv; Windows' own table gives U+0080 for it, so
-  // there a cut-off lead byte stands for bytes that do not decode.
-  WriteBytes(dir_.file("bad-cp932.txt"), M726_POSIX ? "REM\r\n\x80\r\n" : "REM\r\n\x83");
+  // 80 is no character of code page 932 for iconv; Windows' own table gives U+0080 for it.
+  WriteBytes(dir_.file("bad-cp932.txt"), M726_POSIX ? "REM\r\n\x80\r\n" : "REM\r\n\xFD\r\n");
   for (const std::u16string& name :
        {std::u16string(), dir_.u16file("missing.txt"), dir_.u16file("folder"),
         dir_.u16file("bad-utf8.txt"), dir_.u16file("odd-utf16.txt"),
@@ -303,6 +302,7 @@ TEST_F(TextFileTest, UndecodableBytesLoadNothing) {
 #if M726_POSIX
       {"cp932, undefined byte", "REM\r\n\x80\r\n"},  // Windows' table gives U+0080
 #endif
+      {"cp932, undefined byte FD", "REM\r\n\xFD\r\n"},
       {"cp932, lead byte cut off", "REM \x83"},
   };
   for (const Case& c : cases) {
