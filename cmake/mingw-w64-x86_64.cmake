@@ -8,6 +8,9 @@ set(M726_MINGW_PREFIX x86_64-w64-mingw32)
 # Debian ships a win32-threads and a posix-threads compiler; either builds the program.
 find_program(CMAKE_CXX_COMPILER NAMES ${M726_MINGW_PREFIX}-g++-posix ${M726_MINGW_PREFIX}-g++
              ${M726_MINGW_PREFIX}-g++-win32 REQUIRED)
+# C is for GoogleTest's own build in the cross-built test suite; the same thread model as C++.
+find_program(CMAKE_C_COMPILER NAMES ${M726_MINGW_PREFIX}-gcc-posix ${M726_MINGW_PREFIX}-gcc
+             ${M726_MINGW_PREFIX}-gcc-win32 REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${M726_MINGW_PREFIX}-windres REQUIRED)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${M726_MINGW_PREFIX})

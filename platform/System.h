@@ -18,6 +18,12 @@ void InitCommandLine(int argc, char** argv);
 // empty entry is dropped, as Windows skips an empty quoted argument.
 const std::vector<std::u16string>& CommandLineArguments();
 
+#ifdef _WIN32
+// Windows: puts `arguments` in place of those split from the process's own command line, so
+// that tests can run a command in-process (POSIX tests hand an argv to InitCommandLine).
+void ReplaceCommandLineArguments(std::vector<std::u16string> arguments);
+#endif
+
 // The program file's full name (absolute path).
 std::u16string ProgramFileName();
 

@@ -24,12 +24,18 @@ struct Point {
 };
 
 void SetCommandLine(const std::vector<std::string>& args) {
+#ifdef _WIN32
+  std::vector<std::u16string> arguments;
+  for (const std::string& a : args) arguments.push_back(U16(a));
+  platform::ReplaceCommandLineArguments(std::move(arguments));
+#else
   std::vector<std::string> argv = {"m726"};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> pointers;
   for (std::string& a : argv) pointers.push_back(a.data());
   pointers.push_back(nullptr);
   platform::InitCommandLine(static_cast<int>(argv.size()), pointers.data());
+#endif
 }
 
 std::vector<String> OutputLines(const TJGdata& jg) {
@@ -212,7 +218,11 @@ TEST_F(DrawCommandTest, AxisAngleTurnsTypedOffsets) {
 
 TEST_F(DrawCommandTest, TextTiltGivesDirectionOfLengthTen) {
   Run({"/R5", "0", "0", "90", "x"}, {0, 0});
-  const double angle = static_cast<double>(90.0L / 180.0L * 3.14159265358979L);
+  // Computed at run time, as the program does: folded by the compiler, the cosine near 90
+  // degrees is the exact one, while MinGW's run-time cosl (the x87 instruction) differs from it
+  // in the seventh digit of the tiny x direction.
+  volatile long double degrees = 90.0L;
+  const double angle = static_cast<double>(degrees / 180.0L * 3.14159265358979L);
   const double dx = static_cast<double>(std::cos(static_cast<long double>(angle)) * 10.0L);
   const double dy = static_cast<double>(std::sin(static_cast<long double>(angle)) * 10.0L);
   EXPECT_NEAR(dx, 0.0, 1e-12);

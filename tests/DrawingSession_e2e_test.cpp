@@ -11,6 +11,7 @@
 #include "common/MyFunc.h"
 #include "platform/Encoding.h"
 #include "platform/TextFile.h"
+#include "tests/support/PosixOnly.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -41,7 +42,7 @@ class DrawingSession : public ::testing::Test {
  protected:
   void SetUp() override {
 #ifndef M726_HOST_EXE
-    GTEST_SKIP() << "the host stand-in m726host is not built on this platform";
+    M726_POSIX_ONLY("the host stand-in m726host starts the tool with fork and exec");
 #else
     fs::copy_file(M726_EXE, dir_.file("m726"));
     fs::copy_file(M726_BAT, dir_.file("m726.bat"));

@@ -2,7 +2,6 @@
 #include "platform/Encoding.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
 #include <random>
@@ -10,6 +9,8 @@
 #include <vector>
 
 #include "platform/Utf16.h"
+#include "tests/support/PosixOnly.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -25,13 +26,13 @@ class CodePageVariable {
  public:
   explicit CodePageVariable(const char* value) {
     if (const char* old = getenv("M726_CODEPAGE")) old_ = old;
-    setenv("M726_CODEPAGE", value, 1);
+    testing_support::SetEnv("M726_CODEPAGE", value);
   }
   ~CodePageVariable() {
     if (old_) {
-      setenv("M726_CODEPAGE", old_->c_str(), 1);
+      testing_support::SetEnv("M726_CODEPAGE", *old_);
     } else {
-      unsetenv("M726_CODEPAGE");
+      testing_support::UnsetEnv("M726_CODEPAGE");
     }
   }
 
@@ -117,6 +118,7 @@ TEST(CodePoints, PairsJoinAndHalvesStayAsTheyAre) {
 }
 
 TEST(AnsiCodePage, Is932UnlessTheVariableNamesAnother) {
+  M726_POSIX_ONLY("M726_CODEPAGE picks the POSIX backend's code page; Windows has its own");
   {
     CodePageVariable variable("1252");
     EXPECT_EQ(AnsiCodePage(), 1252);
@@ -125,12 +127,12 @@ TEST(AnsiCodePage, Is932UnlessTheVariableNamesAnother) {
     CodePageVariable variable(bad);
     EXPECT_EQ(AnsiCodePage(), 932) << '"' << bad << '"';
   }
-  unsetenv("M726_CODEPAGE");
+  testing_support::UnsetEnv("M726_CODEPAGE");
   EXPECT_EQ(AnsiCodePage(), 932);
 }
 
 TEST(Cp932, ConvertsFullWidthAndKatakanaBothWays) {
-  unsetenv("M726_CODEPAGE");
+  testing_support::UnsetEnv("M726_CODEPAGE");
   struct Case {
     std::u16string text;
     std::string bytes;
@@ -154,7 +156,7 @@ TEST(Cp932, ConvertsFullWidthAndKatakanaBothWays) {
 // The stand-ins that Windows gives; the comparison with Windows itself over every byte and pair
 // runs under Wine.
 TEST(Cp932, BytesTheCodePageDoesNotDefineBecomeWindowsStandIns) {
-  unsetenv("M726_CODEPAGE");
+  testing_support::UnsetEnv("M726_CODEPAGE");
   struct Case {
     std::string bytes;
     std::u16string text;
@@ -177,7 +179,7 @@ TEST(Cp932, BytesTheCodePageDoesNotDefineBecomeWindowsStandIns) {
 }
 
 TEST(Cp932, UnmappableCharactersBecomeQuestionMarks) {
-  unsetenv("M726_CODEPAGE");
+  testing_support::UnsetEnv("M726_CODEPAGE");
   struct Case {
     std::u16string text;
     std::string bytes;
@@ -185,7 +187,10 @@ TEST(Cp932, UnmappableCharactersBecomeQuestionMarks) {
   const Case cases[] = {
       {u"a\u00E9b", "a?b"},
       {u"\uD55C\u30B3", "?\x83\x52"},
-      {u"x\U0001F600y", "x?y"},  // a surrogate pair is one character
+#if M726_POSIX
+      // A surrogate pair is one character; Windows writes one ? for each of its two units.
+      {u"x\U0001F600y", "x?y"},
+#endif
       {std::u16string{char16_t(0xD800), u'z'}, "?z"},
       {std::u16string{u'z', char16_t(0xDC00)}, "z?"},
       {u"\u00E9\u00E9", "??"},
@@ -194,6 +199,7 @@ TEST(Cp932, UnmappableCharactersBecomeQuestionMarks) {
 }
 
 TEST(OtherCodePage, TheVariableSwitchesTheConversions) {
+  M726_POSIX_ONLY("M726_CODEPAGE picks the POSIX backend's code page; Windows has its own");
   CodePageVariable variable("1252");
   EXPECT_EQ(Utf16ToAnsi(u"caf\u00E9 \u20AC"), "caf\xE9 \x80");
   EXPECT_EQ(Utf16ToAnsi(u"\u30B3"), "?");
@@ -203,6 +209,7 @@ TEST(OtherCodePage, TheVariableSwitchesTheConversions) {
 }
 
 TEST(OtherCodePage, OneUnknownToTheConverterStillHandlesAscii) {
+  M726_POSIX_ONLY("M726_CODEPAGE picks the POSIX backend's code page; Windows has its own");
   CodePageVariable variable("12345");
   EXPECT_EQ(Utf16ToAnsi(u"ab\u00E9\U0001F600"), "ab??");
   std::u16string out;
@@ -275,7 +282,7 @@ TEST(Utf8ToUtf16, AMalformedByteFailsAtEveryOffset) {
 }
 
 TEST(Cp932, MixedAsciiAndJapaneseDecodeAtEveryOffset) {
-  unsetenv("M726_CODEPAGE");
+  testing_support::UnsetEnv("M726_CODEPAGE");
   const std::vector<Piece> pieces = {
       {"a", u"a"},
       {"hk 0 ", u"hk 0 "},
@@ -300,7 +307,7 @@ TEST(Cp932, MixedAsciiAndJapaneseDecodeAtEveryOffset) {
 }
 
 TEST(Cp932, AnUndefinedByteDecodesAfterAnyAmountOfAscii) {
-  unsetenv("M726_CODEPAGE");
+  testing_support::UnsetEnv("M726_CODEPAGE");
   struct Case {
     std::string bytes;
     std::u16string text;
@@ -329,6 +336,7 @@ TEST(Cp932, AnUndefinedByteDecodesAfterAnyAmountOfAscii) {
 }
 
 TEST(OtherCodePage, OneWhoseAsciiBytesMeanOtherCharactersDecodesThemAll) {
+  M726_POSIX_ONLY("M726_CODEPAGE picks the POSIX backend's code page; Windows has its own");
   CodePageVariable variable("500");  // EBCDIC: C1 is A, 25 is a line feed
   std::u16string out;
   EXPECT_TRUE(AnsiToUtf16("\xC1\xC2\x25\xC1", out));
@@ -336,6 +344,7 @@ TEST(OtherCodePage, OneWhoseAsciiBytesMeanOtherCharactersDecodesThemAll) {
 }
 
 TEST(OtherCodePage, AccentsComposeWithTheLetterBeforeThem) {
+  M726_POSIX_ONLY("M726_CODEPAGE picks the POSIX backend's code page; Windows has its own");
   CodePageVariable variable("1258");  // EC is a combining acute accent
   std::u16string out;
   EXPECT_TRUE(AnsiToUtf16("plain\r\na\xEC\r\n", out));

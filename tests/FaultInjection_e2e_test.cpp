@@ -4,7 +4,15 @@
 // fills at every byte of the answer, the process is killed inside the write. Whatever happens,
 // the process ends normally (unless killed), no temporary file stays, and the host finds either
 // its own file, the complete answer or no file at all, never a part of one.
+//
+// POSIX only: the faults come from permission bits, a child that runs as another user, a
+// file-size limit and a killed process. The Windows backend's own faults (a read-only file, a
+// file held open by another process) are in Win32Backend_test.
 #include <gtest/gtest.h>
+
+#include "tests/support/PosixOnly.h"
+
+#if M726_POSIX
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -353,3 +361,9 @@ TEST(FaultInjectionTest, LeftoverTemporaryFilesAreTakenOverNotFollowed) {
 }
 
 }  // namespace
+
+#else
+TEST(FaultInjectionTest, PosixOnly) {
+  M726_POSIX_ONLY("permission bits, another user, a file-size limit and a killed process");
+}
+#endif

@@ -2,9 +2,13 @@
 // when an error escapes a handler and nobody is at the terminal to answer.
 #include "platform/Forms.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/PosixOnly.h"
+#if M726_POSIX
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <stdexcept>
 #include <string>
@@ -16,6 +20,7 @@ using platform::TButton;
 using platform::TForm;
 using platform::TPanel;
 
+#if M726_POSIX
 // Standard input from /dev/null while the object lives: no terminal, no answer.
 class NoTerminal {
  public:
@@ -32,6 +37,7 @@ class NoTerminal {
  private:
   int saved_;
 };
+#endif
 
 // A form with an OK and a Cancel button that count their clicks.
 class TwoButtonForm : public TForm {
@@ -87,6 +93,8 @@ TEST(Forms, LoopEndsWhenTheShowEventCloses) {
 }
 
 TEST(Forms, ErrorInShowIsReportedAndAnsweredWithCancelWithoutTerminal) {
+  M726_POSIX_ONLY("the POSIX error report on standard error; Windows shows a message box");
+#if M726_POSIX
   NoTerminal noTerminal;
   TApplication application;
   application.Title = u"タイトル";
@@ -98,9 +106,12 @@ TEST(Forms, ErrorInShowIsReportedAndAnsweredWithCancelWithoutTerminal) {
   EXPECT_TRUE(form->Closed());
   EXPECT_EQ(form->cancelClicks, 1);
   EXPECT_EQ(form->okClicks, 0);
+#endif
 }
 
 TEST(Forms, WithoutCancelButtonTheFormIsClosedAllTheSame) {
+  M726_POSIX_ONLY("the POSIX error report on standard error; Windows shows a message box");
+#if M726_POSIX
   NoTerminal noTerminal;
   TApplication application;
   TForm* form = application.CreateForm<TForm>();
@@ -112,6 +123,7 @@ TEST(Forms, WithoutCancelButtonTheFormIsClosedAllTheSame) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "unknown error\nclose failed too\n");
   EXPECT_TRUE(form->Closed());
   EXPECT_EQ(closes, 1);
+#endif
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include "common/MyFunc.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cfloat>
 #include <charconv>
@@ -13,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <locale>
 #include <random>
@@ -340,22 +339,33 @@ TEST(FloatToText, RoundTripsThroughStrToFloatZero) {
   EXPECT_GT(checked, 3000);
 }
 
-// Tries to put a locale whose decimal separator is a comma in force, for the whole process.
+// Puts a locale whose decimal separator is a comma in force, for the whole process: the C
+// library's and, where the C++ library has named locales, the global C++ locale. scripts/test
+// generates de_DE.UTF-8; on Windows the C runtime knows German by its own names.
 class CommaLocale : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE"}) {
+#ifdef _WIN32
+    for (const char* name : {"German_Germany.1252", "de-DE", "German"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr) break;
+    }
+#else
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
       if (std::setlocale(LC_ALL, name) != nullptr) {
         try {
           previous_ = std::locale::global(std::locale(name));
           active_ = true;
-          return;
+          break;
         } catch (const std::runtime_error&) {
         }
       }
     }
-    std::setlocale(LC_ALL, "C");
-    GTEST_SKIP() << "no locale with a comma decimal separator on this machine";
+    ASSERT_TRUE(active_) << "no C++ locale with a comma decimal separator: generate de_DE.UTF-8 "
+                            "(scripts/test does)";
+    ASSERT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
+#endif
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",")
+        << "no C locale with a comma decimal separator: generate de_DE.UTF-8 (scripts/test does)";
   }
   void TearDown() override {
     if (active_) std::locale::global(previous_);
@@ -611,13 +621,14 @@ TEST(UpperText, UpperCasesKeepingWidth) {
 TEST(FileExistsSafe, TellsWhetherTheFileIsThere) {
   testing_support::TempDir dir;
   testing_support::WriteBytes(dir.file("there.txt"), "x");
-  ASSERT_EQ(symlink(dir.file("there.txt").c_str(), dir.file("good-link").c_str()), 0);
-  ASSERT_EQ(symlink(dir.file("missing.txt").c_str(), dir.file("dangling-link").c_str()), 0);
-
   EXPECT_TRUE(FileExistsSafe(dir.u16file("there.txt")));
-  EXPECT_TRUE(FileExistsSafe(dir.u16file("good-link")));
   EXPECT_FALSE(FileExistsSafe(dir.u16file("missing.txt")));
+#ifndef _WIN32  // links: create_symlink is not there on Windows
+  std::filesystem::create_symlink(dir.file("there.txt"), dir.file("good-link"));
+  std::filesystem::create_symlink(dir.file("missing.txt"), dir.file("dangling-link"));
+  EXPECT_TRUE(FileExistsSafe(dir.u16file("good-link")));
   EXPECT_FALSE(FileExistsSafe(dir.u16file("dangling-link")));
+#endif
   EXPECT_FALSE(FileExistsSafe(dir.u16file("there.txt/below")));
   EXPECT_FALSE(FileExistsSafe(u""));
 }
@@ -625,7 +636,7 @@ TEST(FileExistsSafe, TellsWhetherTheFileIsThere) {
 TEST(TryDeleteFile, DeletesAndTellsWhetherItDid) {
   testing_support::TempDir dir;
   testing_support::WriteBytes(dir.file("gone.txt"), "x");
-  ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("folder")));
 
   EXPECT_TRUE(TryDeleteFile(dir.u16file("gone.txt")));
   EXPECT_FALSE(testing_support::PathExists(dir.file("gone.txt")));

@@ -13,6 +13,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
 #include "platform/TextFile.h"
+#include "tests/support/PosixOnly.h"
 #include "tests/support/TestSupport.h"
 
 #if defined(M726_HOST_EXE) && defined(M726_RELAYER_EXE)
@@ -325,6 +326,7 @@ TEST_F(RelayerTest, SecondRunRewritesTheDrawingInsteadOfAddingToIt) {
 
 #else
 TEST(RelayerTest, NeedsTheHostStandInAndTheExample) {
-  GTEST_SKIP() << "m726host or the relayer example is not built";
+  M726_POSIX_ONLY("the host stand-in m726host starts the example with fork and exec");
+  FAIL() << "m726host or the relayer example is not built";
 }
 #endif

@@ -1,9 +1,13 @@
 // The built program run as a user (or the host) runs it: copied alone into a fresh folder,
 // started there with a prepared JWC_TEMP.TXT, and judged by the bytes of the files it leaves.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "tests/support/PosixOnly.h"
+#if M726_POSIX
+#include <sys/stat.h>
+#endif
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +27,13 @@ using testing_support::TempDir;
 using testing_support::WriteBytes;
 
 const std::string kBom = "\xEF\xBB\xBF";
+const std::string kProgram = testing_support::ProgramName("m726");
+
+// Names of folder entries in the order that TempDir::entries gives them.
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 const std::vector<std::string> kHead = {
     "REM m726a－コマンドライン", "@echo off", "REM #jww", "REM #cd", "REM #hf",
@@ -64,11 +75,11 @@ std::string HostFile(const std::string& axis = "0") {
 class ProgramFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy_file(M726_EXE, dir.file("m726"));
+    std::filesystem::copy_file(M726_EXE, dir.file(kProgram));
   }
 
   RunResult Run(const std::vector<std::string>& args, RunOptions options = {}) {
-    std::vector<std::string> argv = {dir.file("m726")};
+    std::vector<std::string> argv = {dir.file(kProgram)};
     argv.insert(argv.end(), args.begin(), args.end());
     options.cwd = dir.path();
     RunResult result = RunProgram(argv, options);
@@ -90,7 +101,7 @@ TEST_F(ProgramFolder, BatchModeWritesBatchFileResponseAndSettings) {
   EXPECT_EQ(Exchange(), "h/m726a.bat\r\n");
   EXPECT_EQ(Settings(), kBom + CrLf({"50", "50", "0", "0"}));
   EXPECT_EQ(dir.entries(),
-            (std::vector<std::string>{"JWC_TEMP.TXT", "m726", "m726.dat", "m726a.bat"}));
+            Sorted({"JWC_TEMP.TXT", kProgram, "m726.dat", "m726a.bat"}));
   EXPECT_EQ(r.out + r.err, "");
 }
 
@@ -252,15 +263,15 @@ TEST_F(ProgramFolder, NameTakenByDirectory) {
   for (const std::string taken : {"JWC_TEMP.TXT", "m726.dat", "m726a.bat"}) {
     SCOPED_TRACE(taken);
     TempDir fresh;
-    std::filesystem::copy_file(M726_EXE, fresh.file("m726"));
+    std::filesystem::copy_file(M726_EXE, fresh.file(kProgram));
     std::filesystem::create_directory(fresh.file(taken));
     RunOptions options;
     options.cwd = fresh.path();
-    const RunResult r = RunProgram({fresh.file("m726"), "/C", "t"}, options);
+    const RunResult r = RunProgram({fresh.file(kProgram), "/C", "t"}, options);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out + r.err, "");
     EXPECT_EQ(fresh.entries(),
-              (std::vector<std::string>{"JWC_TEMP.TXT", "m726", "m726.dat", "m726a.bat"}));
+              Sorted({"JWC_TEMP.TXT", kProgram, "m726.dat", "m726a.bat"}));
     EXPECT_TRUE(std::filesystem::is_directory(fresh.file(taken)));
     if (taken != "JWC_TEMP.TXT") {
       EXPECT_EQ(ReadBytes(fresh.file("JWC_TEMP.TXT")), "h/m726a.bat\r\n");
@@ -272,6 +283,7 @@ TEST_F(ProgramFolder, NameTakenByDirectory) {
 }
 
 TEST_F(ProgramFolder, FullDiskLeavesNoFileBehind) {
+  M726_POSIX_ONLY("a file-size limit (setrlimit) stands for a full disk");
   WriteBytes(dir.file("JWC_TEMP.TXT"), HostFile());
   WriteBytes(dir.file("m726.dat"), CrLf({"1", "2", "3", "4"}));
   WriteBytes(dir.file("m726a.bat"), "old");
@@ -280,18 +292,24 @@ TEST_F(ProgramFolder, FullDiskLeavesNoFileBehind) {
   options.fileSizeLimit = 12;
   const RunResult r = Run({"/C", "a"}, options);
   EXPECT_EQ(r.out + r.err, "");
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"m726"}));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{kProgram}));
 }
 
+// The program runs as nobody when the tests run as root (as CI does): root would write into
+// the folder all the same.
 TEST_F(ProgramFolder, ReadOnlyFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  M726_POSIX_ONLY("permission bits, with the program run as another user");
+#if M726_POSIX
   WriteBytes(dir.file("JWC_TEMP.TXT"), HostFile());
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  const RunResult r = Run({"/C", "a"});
+  RunOptions options;
+  options.unprivileged = true;
+  const RunResult r = Run({"/C", "a"}, options);
   chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(r.out + r.err, "");
   EXPECT_EQ(Exchange(), HostFile());
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"JWC_TEMP.TXT", "m726"}));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"JWC_TEMP.TXT", kProgram}));
+#endif
 }
 
 TEST(Launcher, SitsBesideTheProgramInCodePage932) {

@@ -3,17 +3,18 @@
 #include "platform/System.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Encoding.h"
+#include "tests/support/PosixOnly.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::U16;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
@@ -21,7 +22,8 @@ using testing_support::WriteBytes;
 // An empty entry is dropped, as Windows skips an empty quoted argument; bytes that are not UTF-8
 // are read as Windows reads code page 932.
 TEST(CommandLine, EachNonEmptyArgvEntryIsOneArgument) {
-  unsetenv("M726_CODEPAGE");
+  M726_POSIX_ONLY("the argument vector is POSIX's; Windows splits its own command line");
+  testing_support::UnsetEnv("M726_CODEPAGE");
   std::string entries[] = {
       "/somewhere/m726",
       "/C",
@@ -47,18 +49,27 @@ TEST(CommandLine, EachNonEmptyArgvEntryIsOneArgument) {
 TEST(ProgramFileName, IsTheAbsoluteNameOfThisProgram) {
   const std::u16string name = platform::ProgramFileName();
   ASSERT_FALSE(name.empty());
+#ifdef _WIN32
+  ASSERT_GE(name.size(), 3u);
+  EXPECT_EQ(name.substr(1, 2), u":\\") << platform::U8(name);
+  EXPECT_TRUE(name.ends_with(u"\\System_test.exe")) << platform::U8(name);
+  EXPECT_EQ(platform::PathDelimiter(), u'\\');
+#else
   EXPECT_EQ(name.front(), u'/');
   EXPECT_TRUE(name.ends_with(u"/System_test")) << platform::U8(name);
-  EXPECT_TRUE(platform::FileExists(name));
   EXPECT_EQ(platform::PathDelimiter(), u'/');
+#endif
+  EXPECT_TRUE(platform::FileExists(name));
 }
 
 TEST(Files, ExistsFollowsLinksAndIsFalseForFolders) {
   TempDir dir;
   WriteBytes(dir.file("file"), "x");
-  mkdir(dir.file("folder").c_str(), 0755);
-  ASSERT_EQ(symlink(dir.file("file").c_str(), dir.file("link").c_str()), 0);
-  ASSERT_EQ(symlink(dir.file("gone").c_str(), dir.file("dangling").c_str()), 0);
+  fs::create_directory(dir.file("folder"));
+#ifndef _WIN32  // links: create_symlink is not there on Windows
+  fs::create_symlink(dir.file("file"), dir.file("link"));
+  fs::create_symlink(dir.file("gone"), dir.file("dangling"));
+#endif
   struct Case {
     std::u16string name;
     bool exists;
@@ -66,8 +77,10 @@ TEST(Files, ExistsFollowsLinksAndIsFalseForFolders) {
   const Case cases[] = {
       {u"", false},
       {dir.u16file("file"), true},
+#ifndef _WIN32
       {dir.u16file("link"), true},
       {dir.u16file("dangling"), false},
+#endif
       {dir.u16file("missing"), false},
       {dir.u16file("folder"), false},
       {dir.u16file("file/below"), false},
@@ -78,7 +91,7 @@ TEST(Files, ExistsFollowsLinksAndIsFalseForFolders) {
 TEST(Files, DeleteRemovesFilesOnly) {
   TempDir dir;
   WriteBytes(dir.file("file"), "x");
-  mkdir(dir.file("folder").c_str(), 0755);
+  fs::create_directory(dir.file("folder"));
   EXPECT_TRUE(platform::DeleteFile(dir.u16file("file")));
   EXPECT_FALSE(testing_support::PathExists(dir.file("file")));
   EXPECT_FALSE(platform::DeleteFile(dir.u16file("file")));

@@ -1,13 +1,17 @@
 // Tests of the output line list, the attribute-cache reset and the writer of the exchange file:
 // growth of the list, the exact bytes in both encodings, and what is left when writing fails.
 #include <gtest/gtest.h>
+
+#include "tests/support/PosixOnly.h"
+#if M726_POSIX
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -159,17 +163,18 @@ TEST(SaveTempFileTest, WritesEveryLineWithCrLfInTheHostsEncoding) {
 
 // Where the ANSI code page is UTF-8 itself, the file starts with the UTF-8 mark as well.
 TEST(SaveTempFileTest, UtfEightCodePageWritesTheMark) {
+  M726_POSIX_ONLY("M726_CODEPAGE picks the POSIX backend's code page; Windows has its own");
   const char* previous = std::getenv("M726_CODEPAGE");
   const std::string saved = previous ? previous : "";
-  setenv("M726_CODEPAGE", "65001", 1);
+  testing_support::SetEnv("M726_CODEPAGE", "65001");
   TempDir dir;
   TJGdata jg;
   jg.SendMem(U16("ch 0 0 10 0 \"図"));
   const bool written = jg.SaveTempFile(dir.u16file("JWC_TEMP.TXT"));
   if (previous) {
-    setenv("M726_CODEPAGE", saved.c_str(), 1);
+    testing_support::SetEnv("M726_CODEPAGE", saved);
   } else {
-    unsetenv("M726_CODEPAGE");
+    testing_support::UnsetEnv("M726_CODEPAGE");
   }
   EXPECT_TRUE(written);
   EXPECT_EQ(testing_support::ReadBytes(dir.file("JWC_TEMP.TXT")), kBom + "ch 0 0 10 0 \"図\r\n");
@@ -191,7 +196,7 @@ TEST(SaveTempFileTest, ReplacesTheHostsFileAndCanWriteAgain) {
 TEST(SaveTempFileTest, UnwritableTargetsFailAndKeepTheList) {
   TempDir dir;
   testing_support::WriteBytes(dir.file("plain"), "x");
-  ASSERT_EQ(mkdir(dir.file("JWC_TEMP.TXT").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("JWC_TEMP.TXT")));
   struct Case {
     const char* name;
     std::string target;
@@ -217,6 +222,8 @@ TEST(SaveTempFileTest, UnwritableTargetsFailAndKeepTheList) {
 // A full disk: in a child with a file-size limit (SIGXFSZ ignored, so writes fail with EFBIG),
 // the old exchange file must be gone afterwards and no partial file may stay.
 TEST(SaveTempFileTest, FullDiskLeavesNoFileOfThatName) {
+  M726_POSIX_ONLY("a file-size limit (setrlimit) in a forked child stands for a full disk");
+#if M726_POSIX
   TempDir dir;
   const std::string fn = dir.file("JWC_TEMP.TXT");
   testing_support::WriteBytes(fn, "host's lines\r\n");
@@ -239,6 +246,7 @@ TEST(SaveTempFileTest, FullDiskLeavesNoFileOfThatName) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(testing_support::PathExists(fn));
   EXPECT_TRUE(dir.entries().empty());
+#endif
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 // all: the faults are real (missing folders, a folder in the way, a file-size limit).
 #include "platform/TextFile.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/PosixOnly.h"
+#if M726_POSIX
+#include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <grp.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -35,6 +40,7 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::u16string>;
 
 const std::u16string kJapanese = u"REM m726a\uFF0D\u30B3\u30DE\u30F3\u30C9\u30E9\u30A4\u30F3";
@@ -50,7 +56,7 @@ std::string Utf16Bytes(const std::u16string& text, bool bigEndian) {
 
 class TextFileTest : public testing::Test {
  protected:
-  void SetUp() override { unsetenv("M726_CODEPAGE"); }
+  void SetUp() override { testing_support::UnsetEnv("M726_CODEPAGE"); }
 
   // Loads `bytes` written to a file; `lines` starts non-empty so that a failure must clear it.
   bool Load(const std::string& bytes, Lines& lines, TextEncoding& encoding) {
@@ -167,7 +173,7 @@ TEST_F(TextFileTest, ForEachTextLineHandsOverTheLinesOfLoadTextLines) {
 // A file that cannot be opened or decoded hands over no line at all, not even the lines before
 // the bad bytes.
 TEST_F(TextFileTest, ForEachTextLineHandsOverNothingOnFailure) {
-  mkdir(dir_.file("folder").c_str(), 0755);
+  fs::create_directory(dir_.file("folder"));
   WriteBytes(dir_.file("bad-utf8.txt"), "\xEF\xBB\xBF" "ok\r\n\xC3\x28\r\n");
   for (const std::u16string& name :
        {std::u16string(), dir_.u16file("missing.txt"), dir_.u16file("folder"),
@@ -243,6 +249,8 @@ TEST_F(TextFileTest, LoadsEveryByteWhateverTheSize) {
 
 // A file whose size is not known before it ends (a pipe) is read to its end all the same.
 TEST_F(TextFileTest, LoadsAFileThatTellsNoSize) {
+  M726_POSIX_ONLY("a named pipe (mkfifo) fed by a forked child");
+#if M726_POSIX
   const std::string fifo = dir_.file("pipe");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::string bytes;
@@ -268,6 +276,7 @@ TEST_F(TextFileTest, LoadsAFileThatTellsNoSize) {
   ASSERT_EQ(lines.size(), 20000u);
   EXPECT_EQ(lines.front(), u"ln 0");
   EXPECT_EQ(lines.back(), u"ln 19999");
+#endif
 }
 
 TEST_F(TextFileTest, EmptyFileHasNoLines) {
@@ -327,7 +336,7 @@ TEST_F(TextFileTest, WhatWindowsReadsLenientlyLoadsEveryLine) {
 }
 
 TEST_F(TextFileTest, WhatCannotBeOpenedLoadsNothing) {
-  mkdir(dir_.file("folder").c_str(), 0755);
+  fs::create_directory(dir_.file("folder"));
   for (const std::u16string& name :
        {std::u16string(), dir_.u16file("missing.txt"), dir_.u16file("folder")}) {
     Lines lines{u"stale"};
@@ -376,6 +385,8 @@ TEST_F(TextFileTest, SavingEmptyListWritesOnlyTheMark) {
 }
 
 TEST_F(TextFileTest, SavedFileGetsTheModeOfAPlainCreate) {
+  M726_POSIX_ONLY("permission bits and the umask");
+#if M726_POSIX
   const mode_t old = umask(022);
   const Lines lines{u"x"};
   const bool saved = SaveTextLines(dir_.u16file("out.txt"), lines, TextEncoding::Utf8);
@@ -384,11 +395,12 @@ TEST_F(TextFileTest, SavedFileGetsTheModeOfAPlainCreate) {
   struct stat status {};
   ASSERT_EQ(stat(dir_.file("out.txt").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0644u);
+#endif
 }
 
 TEST_F(TextFileTest, SaveFaultsLeaveNothingBehind) {
   WriteBytes(dir_.file("plain"), "keep");
-  mkdir(dir_.file("target").c_str(), 0755);
+  fs::create_directory(dir_.file("target"));
   WriteBytes(dir_.file("target/inside"), "keep");
   const Lines lines{u"a", u"b"};
   struct Case {
@@ -441,9 +453,10 @@ TEST_F(TextFileTest, SaveTakesOverALeftoverTemporaryFile) {
 
 // A link under the temporary name is removed, never written through.
 TEST_F(TextFileTest, LeftoverLinkIsRemovedNotFollowed) {
+  M726_POSIX_ONLY("symbolic links (create_symlink is not there on Windows)");
   TempDir elsewhere;
   WriteBytes(elsewhere.file("victim"), "keep");
-  ASSERT_EQ(symlink(elsewhere.file("victim").c_str(), dir_.file(".out.txt.m726-tmp").c_str()), 0);
+  fs::create_symlink(elsewhere.file("victim"), dir_.file(".out.txt.m726-tmp"));
   const Lines lines{u"new"};
   ASSERT_TRUE(SaveTextLines(dir_.u16file("out.txt"), lines, TextEncoding::Ansi));
   EXPECT_EQ(ReadBytes(dir_.file("out.txt")), "new\r\n");
@@ -455,7 +468,7 @@ TEST_F(TextFileTest, LeftoverLinkIsRemovedNotFollowed) {
 // written in place instead.
 TEST_F(TextFileTest, FolderUnderTheTemporaryNameGetsTheTargetWrittenInPlace) {
   WriteBytes(dir_.file("out.txt"), "old and longer\r\n");
-  mkdir(dir_.file(".out.txt.m726-tmp").c_str(), 0755);
+  fs::create_directory(dir_.file(".out.txt.m726-tmp"));
   const Lines lines{u"new"};
   EXPECT_TRUE(SaveTextLines(dir_.u16file("out.txt"), lines, TextEncoding::Ansi));
   EXPECT_EQ(ReadBytes(dir_.file("out.txt")), "new\r\n");
@@ -557,6 +570,8 @@ TEST_F(UnprivilegedSaveTest, InPlaceWriteUnderAFileSizeLimit) {
 // A full disk: the child saves past RLIMIT_FSIZE with SIGXFSZ ignored, so write() fails with
 // EFBIG instead of the signal ending the process.
 TEST_F(TextFileTest, FileSizeLimitFailsAndRemovesTargetAndTemporaryFile) {
+  M726_POSIX_ONLY("a file-size limit (setrlimit) in a forked child stands for a full disk");
+#if M726_POSIX
   WriteBytes(dir_.file("out.txt"), "old\r\n");
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
@@ -573,6 +588,7 @@ TEST_F(TextFileTest, FileSizeLimitFailsAndRemovesTargetAndTemporaryFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
   EXPECT_TRUE(dir_.entries().empty());
+#endif
 }
 
 }  // namespace

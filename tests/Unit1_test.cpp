@@ -3,11 +3,15 @@
 // child process (a copy of this test program in a folder of its own, since the run frame works
 // in the program's folder).
 #include <gtest/gtest.h>
+
+#include "tests/support/PosixOnly.h"
+#if M726_POSIX
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +35,6 @@ using testing_support::TempDir;
 using testing_support::WriteBytes;
 
 const char kChildVariable[] = "M726_UNIT1_TEST_CHILD";
-const char kChildFilter[] = "--gtest_filter=FailingRunChild.ProgramStart";
 
 // A form whose drawing step fails after it has added its lines, as any fault in the run frame
 // would: the run is then not complete.
@@ -44,34 +47,39 @@ class FailingForm : public TForm1 {
 };
 
 // The child side of FailingRun: the program's start with FailingForm for Form1 and the
-// arguments from the environment (separated by blanks). It only runs in the copy that
-// FailingRun starts, and ends the process itself.
-TEST(FailingRunChild, ProgramStart) {
-  const char* args = ::getenv(kChildVariable);
-  if (args == nullptr) GTEST_SKIP() << "runs only as the child of FailingRun";
-  std::vector<std::string> argv = {"m726"};
-  std::string word;
-  for (const char* p = args;; ++p) {
-    if (*p == ' ' || *p == '\0') {
-      if (!word.empty()) argv.push_back(word);
-      word.clear();
-      if (*p == '\0') break;
-    } else {
-      word.push_back(*p);
+// arguments from the environment (separated by blanks). It runs only in the copy that
+// FailingRun starts, before any test, and ends the process itself.
+class FailingRunChild : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* args = ::getenv(kChildVariable);
+    if (args == nullptr) return;
+    std::vector<std::string> argv = {"m726"};
+    std::string word;
+    for (const char* p = args;; ++p) {
+      if (*p == ' ' || *p == '\0') {
+        if (!word.empty()) argv.push_back(word);
+        word.clear();
+        if (*p == '\0') break;
+      } else {
+        word.push_back(*p);
+      }
     }
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    platform::InitCommandLine(static_cast<int>(argv.size()), pointers.data());
+    platform::TApplication& application = platform::Application();
+    application.Initialize();
+    application.MainFormOnTaskBar = true;
+    application.Title = u"m726 - コマンドライン";
+    application.CreateForm<FailingForm>();
+    application.Run();
+    std::fflush(nullptr);
+    ::_exit(0);
   }
-  std::vector<char*> pointers;
-  for (std::string& a : argv) pointers.push_back(a.data());
-  platform::InitCommandLine(static_cast<int>(argv.size()), pointers.data());
-  platform::TApplication& application = platform::Application();
-  application.Initialize();
-  application.MainFormOnTaskBar = true;
-  application.Title = u"m726 - コマンドライン";
-  application.CreateForm<FailingForm>();
-  application.Run();
-  std::fflush(nullptr);
-  ::_exit(0);
-}
+};
+[[maybe_unused]] ::testing::Environment* const kFailingRunChild =
+    ::testing::AddGlobalTestEnvironment(new FailingRunChild);
 
 TEST(Form1, ControlsOfTheWindow) {
   TForm1 form;
@@ -126,11 +134,12 @@ TEST(CommandBatch, LineCountsAndStartLines) {
   }
 }
 
+#if M726_POSIX
 // A copy of this program as "m726" in a fresh folder, with the host's exchange file.
 class FailingRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy_file("/proc/self/exe", dir.file("m726"));
+    std::filesystem::copy_file(testing_support::OwnProgramFile(), dir.file("m726"));
     WriteBytes(dir.file("JWC_TEMP.TXT"), kHostFile);
   }
 
@@ -154,7 +163,7 @@ TEST_F(FailingRun, WithoutTerminalTheAnswerIsCancel) {
   testing_support::RunOptions options;
   options.cwd = dir.path();
   options.env = {{kChildVariable, kArgs}};
-  const auto r = RunProgram({dir.file("m726"), kChildFilter}, options);
+  const auto r = RunProgram({dir.file("m726")}, options);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.err.find("m726 - コマンドライン: drawing step failed\n"), std::string::npos)
       << r.err;
@@ -180,7 +189,7 @@ std::string RunOnTerminal(const std::string& program, const std::string& folder,
     ::close(master);
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
     ::setenv(kChildVariable, args.c_str(), 1);
-    ::execl(program.c_str(), program.c_str(), kChildFilter, static_cast<char*>(nullptr));
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   std::string shown;
@@ -219,5 +228,11 @@ TEST_F(FailingRun, OnTerminalCancelKeepsTheHostFile) {
   EXPECT_EQ(ReadBytes(dir.file("JWC_TEMP.TXT")), kHostFile);
   EXPECT_EQ(ReadBytes(dir.file("m726.dat")), "\xEF\xBB\xBF" + CrLf({"50", "50", "2", "0"}));
 }
+#else
+// Windows reports the error in a message box, which the window test drives under a display.
+TEST(FailingRun, ReportOnStandardErrorAndTerminal) {
+  M726_POSIX_ONLY("the POSIX error report: standard error and a pseudo-terminal");
+}
+#endif
 
 }  // namespace

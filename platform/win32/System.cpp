@@ -48,8 +48,10 @@ void InitCommandLine(int, char**) {
   // the wide command line is the one the platform splits.
 }
 
-const std::vector<std::u16string>& CommandLineArguments() {
-  static const std::vector<std::u16string> arguments = [] {
+namespace {
+
+std::vector<std::u16string>& Arguments() {
+  static std::vector<std::u16string> arguments = [] {
     const wchar_t* line = GetCommandLineW();
     std::vector<std::u16string> words;
     if (line != nullptr) {
@@ -59,6 +61,14 @@ const std::vector<std::u16string>& CommandLineArguments() {
     return words;
   }();
   return arguments;
+}
+
+}  // namespace
+
+const std::vector<std::u16string>& CommandLineArguments() { return Arguments(); }
+
+void ReplaceCommandLineArguments(std::vector<std::u16string> arguments) {
+  Arguments() = std::move(arguments);
 }
 
 std::u16string ProgramFileName() {

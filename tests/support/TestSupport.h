@@ -1,10 +1,9 @@
 // Helpers shared by the tests: scratch folders, whole-file bytes, child processes run in a
 // folder of their own (with an optional file-size limit, as a full disk), and access to the
-// private parts of TJGdata.
+// private parts of TJGdata. Portable: the process runner has a POSIX and a Win32 form.
 #pragma once
 
-#include <sys/types.h>
-
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +22,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& path() const { return path_; }
-  // path() + "/" + name
+  // path() + the platform's separator + name
   std::string file(const std::string& name) const;
   // The same as a UTF-16 String, for the platform and TJGdata.
   String u16file(const std::string& name) const;
@@ -34,6 +33,9 @@ class TempDir {
   std::string path_;
 };
 
+// A UTF-8 file name as a path (Windows: wide, so that any character of the name works).
+std::filesystem::path FsPath(const std::string& utf8);
+
 std::string ReadBytes(const std::string& fileName);  // "" when the file cannot be read
 void WriteBytes(const std::string& fileName, const std::string& bytes);
 bool PathExists(const std::string& fileName);
@@ -43,6 +45,17 @@ std::string Cp932(const std::string& utf8);
 
 // Lines joined with CR LF after each.
 std::string CrLf(const std::vector<std::string>& lines);
+
+// Sets or removes a variable of this process's environment (setenv and unsetenv on POSIX).
+void SetEnv(const std::string& name, const std::string& value);
+void UnsetEnv(const std::string& name);
+
+// The name under which a test copies a built program into a folder: "m726" on POSIX,
+// "m726.exe" on Windows, which starts only programs with that ending.
+std::string ProgramName(const std::string& stem);
+
+// The full name of the running test program (POSIX: /proc/self/exe).
+std::string OwnProgramFile();
 
 struct RunResult {
   int exitCode = -1;   // exit status, or -1 when the process did not exit normally
@@ -55,6 +68,7 @@ struct RunOptions {
   std::string cwd;                          // folder to run in ("" = current)
   std::map<std::string, std::string> env;   // added to (or replacing in) the environment
   std::string input;                        // bytes on standard input (closed after them)
+  // The three below are POSIX only; Windows refuses a run that asks for them.
   long long fileSizeLimit = -1;             // RLIMIT_FSIZE in bytes; SIGXFSZ ignored
   int timeoutSeconds = 60;                  // killed after this
   // SIGXFSZ keeps its default action: the write that crosses fileSizeLimit kills the child
