@@ -220,6 +220,7 @@ TEST(OtherCodePage, OneUnknownToTheConverterStillHandlesAscii) {
 }
 
 TEST(OtherCodePage, AByteThatItDoesNotDefineBecomesAStandIn) {
+  M726_POSIX_ONLY("M726_CODEPAGE picks the POSIX backend's code page; Windows has its own");
   CodePageVariable variable("65001");
   std::u16string out;
   EXPECT_TRUE(AnsiToUtf16("a\xFF\r\nb\xE3\x82\xB3\r\nc\xE3", out));

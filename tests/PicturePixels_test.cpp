@@ -11,6 +11,7 @@
 #include "platform/Encoding.h"
 #include "preview/SvgPicture.h"
 #include "tests/support/PngImage.h"
+#include "tests/support/PosixOnly.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST(PicturePixels, RendererDrawsEachShapeWhereItsValuesPutIt) {
 #else
 
 TEST(PicturePixels, RendererDrawsEachShapeWhereItsValuesPutIt) {
-  GTEST_SKIP() << "runs rsvg-convert as a child process, which the POSIX test support does";
+  M726_POSIX_ONLY("runs rsvg-convert, a program of the build machine, as a child process");
 }
 
 #endif

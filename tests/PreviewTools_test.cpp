@@ -10,6 +10,7 @@
 #include "platform/Encoding.h"
 #include "preview/SvgPicture.h"
 #include "tests/support/SvgElements.h"
+#include "tests/support/PosixOnly.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -182,7 +183,7 @@ TEST_F(HostPicture, PictureThatCannotBeWrittenFailsTheRun) {
 #else
 
 TEST(M726View, DrawsAnExchangeFileInEachEncoding) {
-  GTEST_SKIP() << "m726view and m726host are POSIX tools, run here as child processes";
+  M726_POSIX_ONLY("m726view and m726host are POSIX tools, run here as child processes");
 }
 
 #endif
