@@ -42,8 +42,8 @@ class OutputLine {
   }
   // " " and the value as IntToText writes it.
   void Int(int v) {
-    char buffer[16];
-    buffer[0] = ' ';
+    // Zero-filled: MinGW's GCC cannot see that to_chars wrote what Widen reads.
+    char buffer[16] = {' '};
     Widen(buffer, std::to_chars(buffer + 1, buffer + sizeof buffer, v).ptr);
   }
 
