@@ -7,6 +7,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/LineEncoding.h"
+#include "platform/TextScan.h"
 
 namespace platform::detail {
 
@@ -23,23 +24,6 @@ void AppendUtf16Bytes(std::u16string_view text, bool bigEndian, std::string& out
     out.push_back(bigEndian ? high : low);
     out.push_back(bigEndian ? low : high);
   }
-}
-
-// The first code unit in [p, last) below 0x0E, the range that holds NUL, LF and CR, or `last`.
-// Four code units are tested at a time (the classic "has a lane less than n" word trick), since
-// nearly every unit of a text is none of them.
-const char16_t* FindControlUnit(const char16_t* p, const char16_t* last) {
-  constexpr std::uint64_t kLaneOnes = 0x0001000100010001u;
-  constexpr std::uint64_t kLaneHighBits = 0x8000800080008000u;
-  constexpr std::uint64_t kBound = 0x0E;
-  while (last - p >= 4) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    if (((word - kLaneOnes * kBound) & ~word & kLaneHighBits) != 0) break;
-    p += 4;
-  }
-  while (p != last && *p >= kBound) ++p;
-  return p;
 }
 
 }  // namespace

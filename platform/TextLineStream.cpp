@@ -15,42 +15,18 @@
 #include "platform/Encoding.h"
 #include "platform/FileChunks.h"
 #include "platform/TextDecoding.h"
+#include "platform/TextScan.h"
 
 namespace platform {
 
 namespace {
 
+using detail::FindControlUnit;
+using detail::FindNonAscii;
+
 using Decoder = bool (*)(std::string_view bytes, std::u16string& out);
 
-// The first byte at or after `pos` above 0x7F, or bytes.size(); eight bytes at a time.
-std::size_t FindNonAscii(std::string_view bytes, std::size_t pos) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  for (; pos + 8 <= bytes.size(); pos += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + pos, sizeof word);
-    if ((word & kHighBits) != 0) break;
-  }
-  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
-  return pos;
-}
-
 bool IsBreak(char c) { return c == '\n' || c == '\r'; }
-
-// The first code unit in [p, last) below 0x0E, the range that holds NUL, LF and CR, or `last`;
-// four at a time, as nearly every unit of a text is none of them.
-const char16_t* FindControlUnit(const char16_t* p, const char16_t* last) {
-  constexpr std::uint64_t kLaneOnes = 0x0001000100010001u;
-  constexpr std::uint64_t kLaneHighBits = 0x8000800080008000u;
-  constexpr std::uint64_t kBound = 0x0E;
-  while (last - p >= 4) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    if (((word - kLaneOnes * kBound) & ~word & kLaneHighBits) != 0) break;
-    p += 4;
-  }
-  while (p != last && *p >= kBound) ++p;
-  return p;
-}
 
 // Just past the first CR or LF at or after `pos`, or bytes.size().
 std::size_t PastLineBreak(std::string_view bytes, std::size_t pos) {

@@ -13,10 +13,13 @@
 
 #include "platform/Encoding.h"
 #include "platform/posix/Cp932Decoding.h"
+#include "platform/TextScan.h"
 
 namespace platform {
 
 namespace {
+
+using detail::FindNonAscii;
 
 constexpr int kDefaultCodePage = 932;
 
@@ -60,19 +63,6 @@ std::string Utf16LEBytes(std::u16string_view text) {
 // UTF-16 in this machine's byte order, so that iconv writes straight into a std::u16string.
 constexpr const char* kNativeUtf16 =
     std::endian::native == std::endian::big ? "UTF-16BE" : "UTF-16LE";
-
-// The index of the first byte at or after `pos` that is not ASCII, or bytes.size(). Exchange
-// files are nearly all ASCII, so eight bytes are tested at a time.
-std::size_t FindNonAscii(std::string_view bytes, std::size_t pos) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  for (; pos + 8 <= bytes.size(); pos += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + pos, sizeof word);
-    if ((word & kHighBits) != 0) break;
-  }
-  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
-  return pos;
-}
 
 // Appends ASCII bytes to `out` as code units. They pass through a small buffer on the stack so
 // that the text is written once: sizing it first would also zero it, a second pass over a
