@@ -162,6 +162,13 @@ std::string PrepareWine(const std::string& wine) {
   return error;
 }
 
+bool LocaleIsGenerated(const char* name) {
+  const locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return false;
+  freelocale(locale);
+  return true;
+}
+
 class WineEndToEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -169,8 +176,7 @@ class WineEndToEnd : public ::testing::Test {
     wine_ = FindInPath("wine");
     if (wine_.empty()) {
       setupError_ = "wine is not installed";
-    } else if (newlocale(LC_ALL_MASK, kJapaneseLocale, static_cast<locale_t>(0)) ==
-               static_cast<locale_t>(0)) {
+    } else if (!LocaleIsGenerated(kJapaneseLocale)) {
       setupError_ = std::string("the locale ") + kJapaneseLocale + " is not generated";
     } else if (!fs::exists(WindowsFile("m726.exe")) || !fs::exists(WindowsFile("m726.bat"))) {
       setupError_ = "no m726.exe and m726.bat in " M726_WINDOWS_EXE_DIR;
