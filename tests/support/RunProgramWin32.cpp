@@ -125,9 +125,17 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
   RunResult result;
-  if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                     CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-                     cwd.empty() ? nullptr : cwd.c_str(), &startup, &process)) {
+  // Under Wine a program copied a moment ago now and then fails to start once on a loaded
+  // machine; a few tries apart keep that from failing a test that is about something else.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    std::wstring lineCopy = line;  // CreateProcessW may write into the line it is given
+    started = CreateProcessW(program.c_str(), lineCopy.data(), nullptr, nullptr, TRUE,
+                             CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+                             cwd.empty() ? nullptr : cwd.c_str(), &startup, &process) != 0;
+  }
+  if (started) {
     const DWORD limit = static_cast<DWORD>(options.timeoutSeconds) * 1000;
     if (WaitForSingleObject(process.hProcess, limit) != WAIT_OBJECT_0) {
       TerminateProcess(process.hProcess, 1);
