@@ -1,0 +1,254 @@
+// The texts that ship with a release, against the program and each other: the drafters' readme
+// as the build makes it (code page 932, CR LF, the project's version) and its English text
+// docs/drafters.md name the same command letters, prompts and files, and their worked examples
+// type at exactly the prompts of the launcher and of each command's batch file; the change log
+// names the current version first, in Keep a Changelog form.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/BatchFile.h"
+#include "platform/Encoding.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using testing_support::ReadBytes;
+
+const std::string kSourceDir = M726_SOURCE_DIR;
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The readme inside the zip, decoded from code page 932 ("" when it cannot be read).
+std::string ShippedReadme() {
+  std::u16string text;
+  if (!platform::AnsiToUtf16(ReadBytes(M726_DRAFTER_README), text)) return "";
+  return platform::U8(text);
+}
+
+std::string EnglishText() { return ReadBytes(kSourceDir + "/docs/drafters.md"); }
+
+// The launcher's prompt for the command letter: its one "REM #c" line.
+std::string LauncherPrompt() {
+  for (const std::string& line : Lines(ReadBytes(kSourceDir + "/app/m726.bat.in"))) {
+    if (line.rfind("REM #c ", 0) == 0) return line.substr(7);
+  }
+  return "";
+}
+
+// The prompts of the batch file that the command letter's command writes, in order.
+std::vector<std::string> CommandPrompts(const std::string& letter) {
+  std::vector<std::string> prompts;
+  for (const String& line : CommandBatchLines(CommandNumberOfLetter(platform::U16(letter)))) {
+    std::string text = platform::U8(line);
+    if (text.rfind("REM #c ", 0) == 0) prompts.push_back(text.substr(7));
+  }
+  return prompts;
+}
+
+// A worked example: the letter typed at the launcher's prompt and the prompts answered after it.
+struct Example {
+  std::string letter;
+  std::vector<std::string> prompts;
+};
+
+// Every example of a text: a line "<launcher prompt> > X" and the "<prompt> > value" lines that
+// follow it.
+std::vector<Example> Examples(const std::string& text) {
+  const std::string launcher = LauncherPrompt() + " > ";
+  std::vector<Example> examples;
+  bool inside = false;
+  for (const std::string& raw : Lines(text)) {
+    std::string line = raw.substr(std::min(raw.find_first_not_of(' '), raw.size()));
+    if (line.rfind(launcher, 0) == 0) {
+      examples.push_back({line.substr(launcher.size()), {}});
+      inside = true;
+    } else if (inside && line.find(" > ") != std::string::npos) {
+      examples.back().prompts.push_back(line.substr(0, line.find(" > ")));
+    } else {
+      inside = false;
+    }
+  }
+  return examples;
+}
+
+std::set<std::string> Letters(const std::vector<Example>& examples) {
+  std::set<std::string> letters;
+  for (const Example& e : examples) letters.insert(e.letter);
+  return letters;
+}
+
+bool IsNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The files a text names (NAME.exe, .bat, .dat, .txt, .TXT): the program's own and those it
+// writes beside itself.
+std::set<std::string> FileNames(const std::string& text) {
+  std::set<std::string> names;
+  for (size_t i = 0; i < text.size();) {
+    if (!IsNameChar(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && (IsNameChar(text[end]) || text[end] == '.')) ++end;
+    std::string word = text.substr(i, end - i);
+    const bool afterDash = i > 0 && text[i - 1] == '-';
+    i = end;
+    while (!word.empty() && word.back() == '.') word.pop_back();
+    const size_t dot = word.find('.');
+    if (afterDash || dot == std::string::npos || dot == 0 || dot != word.rfind('.')) continue;
+    const std::string extension = word.substr(dot + 1);
+    for (const char* known : {"exe", "bat", "dat", "txt", "TXT"}) {
+      if (extension == known) names.insert(word);
+    }
+  }
+  return names;
+}
+
+TEST(DrafterReadme, IsTheUtf8SourceInCodePage932WithCrLfAndTheVersion) {
+  const std::string bytes = ReadBytes(M726_DRAFTER_README);
+  ASSERT_FALSE(bytes.empty()) << M726_DRAFTER_README;
+  EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF") << "no byte-order mark";
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << "the last line ends with CR LF too";
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') {
+      ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "LF without CR at byte " << i;
+    } else if (bytes[i] == '\r') {
+      ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "CR without LF at byte " << i;
+    }
+  }
+  std::string source = ReadBytes(kSourceDir + "/docs/drafters-ja.txt");
+  source = Replace(Replace(source, "@PROJECT_VERSION@", M726_VERSION), "\n", "\r\n");
+  EXPECT_EQ(ShippedReadme(), source)
+      << "decoded from code page 932, the readme is its source with the version filled in";
+  EXPECT_NE(bytes, source) << "the shipped bytes are code page 932, not UTF-8";
+  EXPECT_NE(ShippedReadme().find(std::string("m726 ") + M726_VERSION), std::string::npos);
+  EXPECT_NE(ShippedReadme().find(std::string("m726-") + M726_VERSION + "-windows-x64.zip"),
+            std::string::npos);
+}
+
+// Each text: its worked examples cover every command letter of the launcher, and each example
+// answers exactly the prompts of that command's batch file, in order.
+class DrafterTexts : public ::testing::TestWithParam<std::pair<const char*, std::string (*)()>> {};
+
+TEST_P(DrafterTexts, ExamplesTypeAtTheProgramsOwnPrompts) {
+  const std::string text = GetParam().second();
+  ASSERT_FALSE(text.empty());
+  const std::string launcher = LauncherPrompt();
+  ASSERT_FALSE(launcher.empty());
+  EXPECT_NE(text.find(launcher), std::string::npos) << "the launcher's prompt as it shows";
+
+  std::set<std::string> launcherLetters;  // "L:線 C:円 ..."
+  for (size_t i = 0; i + 1 < launcher.size(); ++i) {
+    if (launcher[i] >= 'A' && launcher[i] <= 'Z' && launcher[i + 1] == ':') {
+      launcherLetters.insert(launcher.substr(i, 1));
+    }
+  }
+  ASSERT_EQ(launcherLetters, (std::set<std::string>{"A", "C", "L", "P", "T"}));
+
+  const std::vector<Example> examples = Examples(text);
+  EXPECT_EQ(Letters(examples), launcherLetters);
+  for (const Example& e : examples) {
+    EXPECT_EQ(e.prompts, CommandPrompts(e.letter)) << "the example of " << e.letter;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DrafterTexts,
+    ::testing::Values(std::make_pair("ShippedReadme", &ShippedReadme),
+                      std::make_pair("EnglishText", &EnglishText)),
+    [](const auto& info) { return std::string(info.param.first); });
+
+TEST(DrafterReadme, NamesTheSameLettersAndFilesAsTheEnglishText) {
+  const std::string japanese = ShippedReadme();
+  const std::string english = EnglishText();
+  EXPECT_EQ(Letters(Examples(japanese)), Letters(Examples(english)));
+  EXPECT_EQ(FileNames(japanese), FileNames(english));
+  for (const char* file : {"m726.exe", "m726.bat", "m726.dat", "m726a.bat", "JWC_TEMP.TXT"}) {
+    EXPECT_TRUE(FileNames(japanese).count(file)) << file;
+  }
+}
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "## [x.y.z] - yyyy-mm-dd": the version's text and numbers, and the date.
+bool ParseRelease(const std::string& line, std::string& text, std::vector<int>& number,
+                  std::string& date) {
+  const size_t close = line.find("] - ");
+  if (line.rfind("## [", 0) != 0 || close == std::string::npos) return false;
+  text = line.substr(4, close - 4);
+  date = line.substr(close + 4);
+  number.clear();
+  std::istringstream parts(text);
+  for (std::string part; std::getline(parts, part, '.');) {
+    if (!AllDigits(part)) return false;
+    number.push_back(std::stoi(part));
+  }
+  return number.size() == 3 && date.size() == 10 && date[4] == '-' && date[7] == '-' &&
+         AllDigits(date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2));
+}
+
+// The change log: "## [x.y.z] - yyyy-mm-dd" per release, newest first, the current version at
+// the top, each release with its changes under Keep a Changelog's headings.
+TEST(Changelog, NamesTheCurrentVersionFirstAndKeepsTheForm) {
+  const std::vector<std::string> lines = Lines(ReadBytes(kSourceDir + "/CHANGELOG.md"));
+  ASSERT_FALSE(lines.empty());
+  struct Release {
+    std::string text;
+    std::vector<int> number;
+    std::string date;
+    int headings = 0;
+  };
+  std::vector<Release> releases;
+  for (const std::string& line : lines) {
+    Release r;
+    if (ParseRelease(line, r.text, r.number, r.date)) {
+      releases.push_back(r);
+    } else if (line.rfind("### ", 0) == 0) {
+      ASSERT_FALSE(releases.empty()) << line;
+      const std::set<std::string> kinds{"Added",   "Changed", "Deprecated",
+                                        "Removed", "Fixed",   "Security"};
+      EXPECT_TRUE(kinds.count(line.substr(4))) << line;
+      ++releases.back().headings;
+    } else if (line.rfind("## ", 0) == 0) {
+      ADD_FAILURE() << "a release heading out of form: " << line;
+    }
+  }
+  ASSERT_FALSE(releases.empty());
+  EXPECT_EQ(releases.front().text, M726_VERSION) << "the newest release is the current version";
+  for (size_t i = 0; i < releases.size(); ++i) {
+    EXPECT_GT(releases[i].headings, 0) << releases[i].text;
+    if (i == 0) continue;
+    EXPECT_GT(releases[i - 1].number, releases[i].number) << "newest first";
+    EXPECT_GE(releases[i - 1].date, releases[i].date) << "newest first";
+  }
+}
+
+}  // namespace
