@@ -4,12 +4,10 @@
 // type at exactly the prompts of the launcher and of each command's batch file; the change log
 // names the current version first, in Keep a Changelog form.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -154,10 +152,16 @@ TEST(DrafterReadme, IsTheUtf8SourceInCodePage932WithCrLfAndTheVersion) {
 
 // Each text: its worked examples cover every command letter of the launcher, and each example
 // answers exactly the prompts of that command's batch file, in order.
-class DrafterTexts : public ::testing::TestWithParam<std::pair<const char*, std::string (*)()>> {};
+struct DrafterText {
+  const char* name;
+  std::string (*text)();
+  friend void PrintTo(const DrafterText& t, std::ostream* os) { *os << t.name; }
+};
+
+class DrafterTexts : public ::testing::TestWithParam<DrafterText> {};
 
 TEST_P(DrafterTexts, ExamplesTypeAtTheProgramsOwnPrompts) {
-  const std::string text = GetParam().second();
+  const std::string text = GetParam().text();
   ASSERT_FALSE(text.empty());
   const std::string launcher = LauncherPrompt();
   ASSERT_FALSE(launcher.empty());
@@ -180,9 +184,9 @@ TEST_P(DrafterTexts, ExamplesTypeAtTheProgramsOwnPrompts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DrafterTexts,
-    ::testing::Values(std::make_pair("ShippedReadme", &ShippedReadme),
-                      std::make_pair("EnglishText", &EnglishText)),
-    [](const auto& info) { return std::string(info.param.first); });
+    ::testing::Values(DrafterText{"ShippedReadme", &ShippedReadme},
+                      DrafterText{"EnglishText", &EnglishText}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrafterReadme, NamesTheSameLettersAndFilesAsTheEnglishText) {
   const std::string japanese = ShippedReadme();
