@@ -62,3 +62,11 @@ if(TARGET ReleaseTexts_test)
                                                        M726_VERSION="${PROJECT_VERSION}")
   add_dependencies(ReleaseTexts_test m726readme)
 endif()
+
+# The zip step itself, on files staged in different ways (native builds, where the tests run).
+if(M726_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME ReproducibleZip
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   -DWORK_DIR=${PROJECT_BINARY_DIR}/reproducible-zip-check
+                   -P ${PROJECT_SOURCE_DIR}/tests/packaging/ReproducibleZipCheck.cmake)
+endif()

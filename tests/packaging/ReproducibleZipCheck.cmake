@@ -1,0 +1,150 @@
+# The zip step (cmake/ReproducibleZip.cmake) on its own: two staging folders with the same files
+# but different modes, times and creation order give the same zip; every entry has mode 0644, the
+# given time and no extra field; the checksum file is exactly what sha256sum writes for the zip.
+# Run with cmake -DSOURCE_DIR=<repository> -DWORK_DIR=<scratch folder> -P ReproducibleZipCheck.cmake
+cmake_minimum_required(VERSION 3.20)
+set(step ${SOURCE_DIR}/cmake/ReproducibleZip.cmake)
+file(REMOVE_RECURSE ${WORK_DIR})
+
+function(fail)
+  message(FATAL_ERROR "ReproducibleZipCheck: ${ARGN}")
+endfunction()
+
+# Same files, made in a different order, with different modes and times.
+foreach(side a b)
+  file(MAKE_DIRECTORY ${WORK_DIR}/${side}/stage/sub)
+endforeach()
+file(WRITE ${WORK_DIR}/a/stage/prog.exe "MZ program bytes\n")
+file(WRITE ${WORK_DIR}/a/stage/sub/z.txt "a file in a folder\n")
+file(WRITE ${WORK_DIR}/a/stage/B.bat "@echo off\r\n")
+file(WRITE ${WORK_DIR}/b/stage/B.bat "@echo off\r\n")
+file(WRITE ${WORK_DIR}/b/stage/sub/z.txt "a file in a folder\n")
+file(WRITE ${WORK_DIR}/b/stage/prog.exe "MZ program bytes\n")
+file(CHMOD ${WORK_DIR}/a/stage/prog.exe PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+           GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+file(CHMOD ${WORK_DIR}/b/stage/prog.exe PERMISSIONS OWNER_READ OWNER_WRITE)
+file(CHMOD ${WORK_DIR}/b/stage/sub PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+file(TOUCH ${WORK_DIR}/b/stage/B.bat)
+
+# 2026-12-17 07:32:02 UTC; an even second, as a zip entry's time has a resolution of two. The
+# time given to the step goes before the environment's SOURCE_DATE_EPOCH.
+set(epoch 1797492722)
+# A zip that is already there is replaced, not added to, and so is the leftover of a zip step
+# that was stopped: a first zip of a with one more file, kept under both names.
+file(WRITE ${WORK_DIR}/a/stage/old.txt "gone by the second zip\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSTAGING_DIR=${WORK_DIR}/a/stage
+                        -DZIP_FILE=${WORK_DIR}/a/out/t.zip -P ${step}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+file(REMOVE ${WORK_DIR}/a/stage/old.txt)
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy ${WORK_DIR}/a/out/t.zip ${WORK_DIR}/a/out/t.zip.tmp)
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK_DIR}/a/out/t.zip)
+  fail("the first zip of a was not made")
+endif()
+foreach(side a b)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=Asia/Tokyo SOURCE_DATE_EPOCH=315532800
+                          ${CMAKE_COMMAND} -DSTAGING_DIR=${WORK_DIR}/${side}/stage
+                          -DZIP_FILE=${WORK_DIR}/${side}/out/t.zip -DEPOCH=${epoch}
+                          -P ${step}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    fail("the step failed for ${side}")
+  endif()
+endforeach()
+
+file(READ ${WORK_DIR}/a/out/t.zip zip_a HEX)
+file(READ ${WORK_DIR}/b/out/t.zip zip_b HEX)
+if(NOT zip_a STREQUAL zip_b)
+  fail("the same files staged differently give different zips")
+endif()
+
+# The checksum file: what sha256sum itself writes, and sha256sum -c accepts it.
+find_program(SHA256SUM sha256sum REQUIRED)
+execute_process(COMMAND ${SHA256SUM} t.zip WORKING_DIRECTORY ${WORK_DIR}/a/out
+                OUTPUT_VARIABLE expected RESULT_VARIABLE result)
+file(READ ${WORK_DIR}/a/out/t.zip.sha256 written)
+if(NOT result EQUAL 0 OR NOT written STREQUAL expected)
+  fail("t.zip.sha256 holds '${written}', sha256sum writes '${expected}'")
+endif()
+execute_process(COMMAND ${SHA256SUM} -c --strict t.zip.sha256 WORKING_DIRECTORY ${WORK_DIR}/a/out
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  fail("sha256sum -c rejects t.zip.sha256")
+endif()
+
+# The central directory, entry by entry (little-endian fields, two hex digits a byte).
+function(field hex offset size out)
+  math(EXPR start "${offset} * 2")
+  math(EXPR length "${size} * 2")
+  string(SUBSTRING "${hex}" ${start} ${length} bytes)
+  set(value "")
+  while(bytes)
+    string(SUBSTRING "${bytes}" 0 2 low)
+    string(SUBSTRING "${bytes}" 2 -1 bytes)
+    set(value "${low}${value}")
+  endwhile()
+  math(EXPR number "0x${value}" OUTPUT_FORMAT DECIMAL)
+  set(${out} ${number} PARENT_SCOPE)
+endfunction()
+function(name_at hex offset size out)
+  math(EXPR start "${offset} * 2")
+  math(EXPR length "${size} * 2")
+  string(SUBSTRING "${hex}" ${start} ${length} name_hex)
+  set(name "")
+  while(name_hex)
+    string(SUBSTRING "${name_hex}" 0 2 byte)
+    string(SUBSTRING "${name_hex}" 2 -1 name_hex)
+    math(EXPR code "0x${byte}" OUTPUT_FORMAT DECIMAL)
+    string(ASCII ${code} char)
+    string(APPEND name "${char}")
+  endwhile()
+  set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+
+string(LENGTH "${zip_a}" hex_length)
+math(EXPR end_record "${hex_length} / 2 - 22")
+field("${zip_a}" ${end_record} 4 signature)
+if(NOT signature EQUAL 0x06054b50)
+  fail("no end record where a zip without comment has it")
+endif()
+math(EXPR at "${end_record} + 10")
+field("${zip_a}" ${at} 2 count)
+math(EXPR at "${end_record} + 16")
+field("${zip_a}" ${at} 4 entry)
+# DOS time and date of 07:32:02 on 2026-12-17.
+math(EXPR dos_time "(7 << 11) | (32 << 5) | (2 / 2)")
+math(EXPR dos_date "((2026 - 1980) << 9) | (12 << 5) | 17")
+set(names "")
+foreach(i RANGE 1 ${count})
+  math(EXPR at "${entry} + 12")
+  field("${zip_a}" ${at} 2 time)
+  math(EXPR at "${entry} + 14")
+  field("${zip_a}" ${at} 2 date)
+  math(EXPR at "${entry} + 28")
+  field("${zip_a}" ${at} 2 name_length)
+  math(EXPR at "${entry} + 30")
+  field("${zip_a}" ${at} 2 extra_length)
+  math(EXPR at "${entry} + 32")
+  field("${zip_a}" ${at} 2 comment_length)
+  math(EXPR at "${entry} + 38")
+  field("${zip_a}" ${at} 4 attributes)
+  math(EXPR at "${entry} + 46")
+  name_at("${zip_a}" ${at} ${name_length} name)
+  list(APPEND names "${name}")
+  math(EXPR mode "(${attributes} >> 16) & 0xFFFF")
+  if(NOT mode EQUAL 0x81A4)  # a regular file, rw-r--r--
+    math(EXPR mode "${mode}" OUTPUT_FORMAT HEXADECIMAL)
+    fail("${name}: mode ${mode}, not a file with 0644")
+  endif()
+  if(NOT extra_length EQUAL 0)
+    fail("${name}: ${extra_length} bytes of extra fields (owner, access time...)")
+  endif()
+  if(NOT time EQUAL dos_time OR NOT date EQUAL dos_date)
+    fail("${name}: time ${time} date ${date}, not ${dos_time} ${dos_date}")
+  endif()
+  math(EXPR entry "${entry} + 46 + ${name_length} + ${extra_length} + ${comment_length}")
+endforeach()
+if(NOT names STREQUAL "B.bat;prog.exe;sub/z.txt")
+  fail("entries ${names}, not the files in byte order")
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})
+message(STATUS "ReproducibleZipCheck: same bytes, fixed entries, checksum as sha256sum writes it")
