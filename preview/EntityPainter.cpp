@@ -38,8 +38,13 @@ void Stroke(std::string& out, const std::string& colour, int lineType) {
   if (!dash.empty()) Attr(out, "stroke-dasharray", dash);
 }
 
-std::string StrokedClass(const char* kind, int lineType) {
-  return std::string(kind) + " line-type-" + std::to_string(lineType);
+// class="KIND line-type-N": the entity's kind and its line-type code.
+void StrokedClass(std::string& out, const char* kind, int lineType) {
+  out += " class=\"";
+  out += kind;
+  out += " line-type-";
+  out += std::to_string(lineType);
+  out += '"';
 }
 
 void AppendPoint(std::string& out, PixelPoint p) {
@@ -68,7 +73,11 @@ void EntityPainter::Text(const TJwwEntText& t, const char* kind) {
 
   const PixelPoint p = frame_.Map(t.x1, t.y1);
   out_ += "<text";
-  Attr(out_, "class", std::string(kind) + " base-point-" + std::to_string(t.cc));
+  out_ += " class=\"";
+  out_ += kind;
+  out_ += " base-point-";
+  out_ += std::to_string(t.cc);
+  out_ += '"';
   Attr(out_, "x", p.x);
   Attr(out_, "y", p.y);
   if (layout.angle != 0.0) {
@@ -83,15 +92,21 @@ void EntityPainter::Text(const TJwwEntText& t, const char* kind) {
   }
   Attr(out_, "fill", CodeColour(jg_, t.att.Col));
   Attr(out_, "stroke", "none");
-  out_ += " xml:space=\"preserve\">" + XmlText(t.st) + "</text>\n";
+  out_ += " xml:space=\"preserve\">";
+  out_ += XmlText(t.st);
+  out_ += "</text>\n";
 }
 
 void EntityPainter::Line(double x1, double y1, double x2, double y2, const char* kind,
-                         int lineType, const std::string& colour, double width) {
+                         bool typed, int lineType, const std::string& colour, double width) {
   if (!AllDrawable({x1, y1, x2, y2})) return;
   const PixelPoint a = frame_.Map(x1, y1), b = frame_.Map(x2, y2);
   out_ += "<line";
-  Attr(out_, "class", kind);
+  if (typed) {
+    StrokedClass(out_, kind, lineType);
+  } else {
+    Attr(out_, "class", kind);
+  }
   Attr(out_, "x1", a.x);
   Attr(out_, "y1", a.y);
   Attr(out_, "x2", b.x);
@@ -118,15 +133,14 @@ void EntityPainter::Path(const std::string& cls, const std::string& d, const std
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntLine& l) {
-  Line(l.x1, l.y1, l.x2, l.y2, StrokedClass("line", l.att.Ltp).c_str(), l.att.Ltp,
-       CodeColour(jg_, l.att.Col), 1.0);
+  Line(l.x1, l.y1, l.x2, l.y2, "line", true, l.att.Ltp, CodeColour(jg_, l.att.Col), 1.0);
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntCircle& c) {
   if (!HasShape(c)) return;
   const PixelPoint p = frame_.Map(c.cx, c.cy);
   out_ += "<circle";
-  Attr(out_, "class", StrokedClass("circle", c.att.Ltp));
+  StrokedClass(out_, "circle", c.att.Ltp);
   Attr(out_, "cx", p.x);
   Attr(out_, "cy", p.y);
   Attr(out_, "r", frame_.Length(c.cr));
@@ -139,7 +153,7 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntArc& a) {
   std::string d;
   AppendArcPath(d, frame_, Ellipse{a.cx, a.cy, a.cr, a.he, a.ka}, a.sa, SweepBetween(a.sa, a.ea));
   out_ += "<path";
-  Attr(out_, "class", StrokedClass("arc", a.att.Ltp));
+  StrokedClass(out_, "arc", a.att.Ltp);
   Attr(out_, "d", d);
   Stroke(out_, CodeColour(jg_, a.att.Col), a.att.Ltp);
   out_ += "/>\n";
@@ -201,8 +215,8 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntDim& d) {
   const TJwwEntLine& l = d.lin;
   if (!AllDrawable({l.x1, l.y1, l.x2, l.y2})) return;
   out_ += "<g class=\"dimension\">";
-  Line(l.x1, l.y1, l.x2, l.y2, StrokedClass("dimension-line", l.att.Ltp).c_str(), l.att.Ltp,
-       CodeColour(jg_, l.att.Col), 1.0);
+  Line(l.x1, l.y1, l.x2, l.y2, "dimension-line", true, l.att.Ltp, CodeColour(jg_, l.att.Col),
+       1.0);
   Text(d.txt, "dimension-text");
   out_ += "</g>\n";
 }
@@ -233,7 +247,7 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntBlk& b) {
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntSld2& s) {
-  Line(s.x1, s.y1, s.x2, s.y2, "solid solid-2", 1, SolidColour(jg_, s.att.Col, s.Color),
+  Line(s.x1, s.y1, s.x2, s.y2, "solid solid-2", false, 1, SolidColour(jg_, s.att.Col, s.Color),
        kSolidLine);
 }
 

@@ -36,8 +36,9 @@ class EntityPainter {
 
  private:
   void Text(const TJwwEntText& t, const char* kind);
-  void Line(double x1, double y1, double x2, double y2, const char* kind, int lineType,
-            const std::string& colour, double width);
+  // `typed`: the class names the line type too.
+  void Line(double x1, double y1, double x2, double y2, const char* kind, bool typed,
+            int lineType, const std::string& colour, double width);
   void Path(const std::string& cls, const std::string& d, const std::string& stroke,
             const std::string& fill, double width, bool evenOdd);
 
