@@ -275,6 +275,12 @@ TEST(SvgPicture, ViewIsFittedToTheExtentWithYUpward) {
       {"a tall extent", {"0 0 50 100"}, "436.364", "800"},
       {"an empty drawing", {}, "800", "800"},
       {"a single point", {"pt 7 7"}, "800", "800"},
+      {"the left half of a circle reaches to 180 degrees", {"ci 0 0 10 90 270 1 0"}, "436.364",
+       "800"},
+      {"the lower half of a circle reaches to 270 degrees", {"ci 0 0 10 180 360 1 0"}, "800",
+       "436.364"},
+      {"an ellipse turned upright", {"ci 0 0 10 0 360 0.5 90"}, "436.364", "800"},
+      {"a sector holds its centre", {"sc 0 0 10 1 0 45 90 0"}, "800", "586.987"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
