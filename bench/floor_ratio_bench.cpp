@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/EntKind.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
 #include "platform/FileBytes.h"
@@ -342,25 +343,25 @@ void WriteFloorEntity(const TJGdata& jg, const TJwwEntNo& e, FloorWriter& w) {
   const auto at = [](const auto& list, int no) -> const auto& {
     return list[static_cast<std::size_t>(no)];
   };
-  switch (e.yn) {
-    case 1: {
+  switch (static_cast<TJwwEntKind>(e.yn)) {
+    case TJwwEntKind::Line: {
       const TJwwEntLine& r = at(jg.EntLine, e.no);
       for (double v : {r.x1, r.y1, r.x2, r.y2}) w.Number(v);
       break;
     }
-    case 2: {
+    case TJwwEntKind::Circle: {
       const TJwwEntCircle& r = at(jg.EntCirc, e.no);
       w.Key("ci");
       for (double v : {r.cx, r.cy, r.cr}) w.Number(v);
       break;
     }
-    case 3: {
+    case TJwwEntKind::Arc: {
       const TJwwEntArc& r = at(jg.EntArc, e.no);
       w.Key("ci");
       for (double v : {r.cx, r.cy, r.cr, r.sa, r.ea, r.he, r.ka}) w.Number(v);
       break;
     }
-    case 4: {
+    case TJwwEntKind::Text: {
       const TJwwEntText& r = at(jg.EntText, e.no);
       w.Key("ch");
       for (double v : {r.x1, r.y1, r.x2, r.y2}) w.Number(v);
@@ -368,19 +369,19 @@ void WriteFloorEntity(const TJGdata& jg, const TJwwEntNo& e, FloorWriter& w) {
       for (char16_t c : r.st) w.Key(c < 0x80 ? std::string(1, static_cast<char>(c)).c_str() : "?");
       break;
     }
-    case 5: {
+    case TJwwEntKind::Point: {
       const TJwwEntPnt& r = at(jg.EntPnt, e.no);
       w.Key("pt");
       for (double v : {r.px, r.py}) w.Number(v);
       break;
     }
-    case 6: {
+    case TJwwEntKind::Mark: {
       const TJwwEntMark& r = at(jg.EntMark, e.no);
       w.Key("pt");
       for (double v : {r.px, r.py, r.bai, r.ang, static_cast<double>(r.cod)}) w.Number(v);
       break;
     }
-    case 7: {
+    case TJwwEntKind::Dimension: {
       const TJwwEntDim& r = at(jg.EntDim, e.no);
       w.Key("msg\r\n");
       for (double v : {r.lin.x1, r.lin.y1, r.lin.x2, r.lin.y2}) w.Number(v);
@@ -388,25 +389,25 @@ void WriteFloorEntity(const TJGdata& jg, const TJwwEntNo& e, FloorWriter& w) {
       for (double v : {r.txt.x1, r.txt.y1, r.txt.x2, r.txt.y2}) w.Number(v);
       break;
     }
-    case 9: {
+    case TJwwEntKind::Solid2: {
       const TJwwEntSld2& r = at(jg.EntSld2, e.no);
       w.Key("sl");
       for (double v : {r.x1, r.y1, r.x2, r.y2}) w.Number(v);
       break;
     }
-    case 10: {
+    case TJwwEntKind::Solid3: {
       const TJwwEntSld3& r = at(jg.EntSld3, e.no);
       w.Key("sl");
       for (double v : {r.x1, r.y1, r.x2, r.y2, r.x3, r.y3}) w.Number(v);
       break;
     }
-    case 11: {
+    case TJwwEntKind::Solid4: {
       const TJwwEntSld4& r = at(jg.EntSld4, e.no);
       w.Key("sl");
       for (double v : {r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4}) w.Number(v);
       break;
     }
-    case 12: {
+    case TJwwEntKind::SolidC: {
       const TJwwEntSldC& r = at(jg.EntSldC, e.no);
       w.Key("sc");
       for (double v : {r.cx, r.cy, r.cr, r.he, r.ka, r.sa, r.da}) w.Number(v);

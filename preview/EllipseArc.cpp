@@ -1,4 +1,4 @@
-// Elliptic arcs as SVG path data.
+// Elliptic arcs: their extent and their SVG path data.
 #include "preview/EllipseArc.h"
 
 #include <cmath>
@@ -15,6 +15,13 @@ void Point(std::string& d, char command, PixelPoint p) {
   AppendNumber(d, p.x);
   d += ' ';
   AppendNumber(d, p.y);
+}
+
+// Whether the angle `t` lies on the sweep from `start` along `sweep` degrees.
+bool OnSweep(double t, double start, double sweep) {
+  double d = std::fmod(t - start, 360.0);
+  if (d < 0) d += 360.0;
+  return d <= sweep;
 }
 
 }  // namespace
@@ -34,49 +41,54 @@ double SweepBetween(double start, double end) {
   return d;
 }
 
-std::string ArcPath(ViewFrame& frame, const Ellipse& e, double start, double sweep, bool reverse,
-                    bool lineTo) {
+void IncludeArc(ViewFrame& frame, const Ellipse& e, double start, double sweep) {
+  auto include = [&](double t) {
+    double x = 0, y = 0;
+    EllipsePoint(e, t, x, y);
+    frame.Include(x, y);
+  };
+  include(start);
+  include(start + sweep);
+  // x(t) turns where r (-sin t cos k - h cos t sin k) = 0, y(t) where
+  // r (-sin t sin k + h cos t cos k) = 0; each again half a turn later.
+  const double c = std::cos(e.tilt * kRad), s = std::sin(e.tilt * kRad);
+  const double turns[2] = {std::atan2(-e.flat * s, c) / kRad, std::atan2(e.flat * c, s) / kRad};
+  for (double t : turns) {
+    for (double u : {t, t + 180.0}) {
+      if (OnSweep(u, start, sweep)) include(u);
+    }
+  }
+}
+
+void AppendArcPath(std::string& d, const ViewFrame& frame, const Ellipse& e, double start,
+                   double sweep, bool reverse, bool lineTo) {
   auto at = [&](double t) {
     double x = 0, y = 0;
     EllipsePoint(e, t, x, y);
     return frame.Map(x, y);
   };
-  std::string d;
-  if (frame.Measuring()) {
-    constexpr int kSamples = 72;
-    for (int i = 0; i <= kSamples; ++i) at(start + sweep * i / kSamples);
-    return d;
-  }
   // In the picture y runs downward, so the drawing's counter-clockwise is SVG's negative
   // direction (sweep flag 0), the tilt turns the other way, and a negative flatness mirrors the
   // ellipse and with it the direction.
   const double sign = reverse ? -1.0 : 1.0;
   const bool ccw = (e.flat > 0) != reverse;
   const double from = reverse ? start + sweep : start;
-  std::string radii;
-  AppendNumber(radii, std::fabs(e.r) * frame.Scale());
-  radii += ' ';
-  AppendNumber(radii, std::fabs(e.r * e.flat) * frame.Scale());
-  radii += ' ';
-  AppendNumber(radii, -e.tilt);
-  const std::string flags = std::string(" ") + (ccw ? "0" : "1") + " ";
+  std::string arc = " A";
+  AppendNumber(arc, frame.Length(std::fabs(e.r)));
+  arc += ' ';
+  AppendNumber(arc, frame.Length(std::fabs(e.r * e.flat)));
+  arc += ' ';
+  AppendNumber(arc, -e.tilt);
+  arc += ccw ? " 0 0 " : " 0 1 ";
   Point(d, lineTo ? 'L' : 'M', at(from));
-  if (sweep >= 360.0) {
-    for (double half : {180.0, 360.0}) {
-      d += " A" + radii + " 0" + flags;
-      const PixelPoint p = at(from + sign * half);
-      AppendNumber(d, p.x);
-      d += ' ';
-      AppendNumber(d, p.y);
-    }
-  } else {
-    d += " A" + radii + (sweep > 180.0 ? " 1" : " 0") + flags;
-    const PixelPoint p = at(from + sign * sweep);
+  const int pieces = sweep > 180.0 ? 2 : 1;
+  for (int k = 1; k <= pieces; ++k) {
+    d += arc;
+    const PixelPoint p = at(k == pieces ? from + sign * sweep : from + sign * sweep / 2);
     AppendNumber(d, p.x);
     d += ' ';
     AppendNumber(d, p.y);
   }
-  return d;
 }
 
 }  // namespace preview

@@ -1,10 +1,12 @@
 // The SVG element of one stored entity, each kind with its own geometry: lines, circles, arcs
 // (counter-clockwise from the start to the end angle, flattened and tilted), points and point
-// marks, texts, dimensions, block insertions and solids.
+// marks, texts, dimensions, block insertions and solids. A visitor of the entity walk
+// (ForEachEntity), one operator per record.
 #pragma once
 
 #include <string>
 
+#include "exchange/EntKind.h"
 #include "exchange/JwwGaibu.h"
 #include "preview/ViewFrame.h"
 
@@ -12,18 +14,37 @@ namespace preview {
 
 class EntityPainter {
  public:
-  EntityPainter(const TJGdata& drawing, ViewFrame& frame) : jg_(drawing), frame_(frame) {}
+  // Appends each element to `out`, mapped through the fitted `frame`. Writes nothing for a shape
+  // that its values do not describe (a radius missing, a flatness of zero, a collapsed ring)
+  // and for values beyond what a picture can hold (not finite, or beyond 1e100).
+  EntityPainter(const TJGdata& drawing, const ViewFrame& frame, std::string& out)
+      : jg_(drawing), frame_(frame), out_(out) {}
 
-  // Appends to `out` the element of the entity at order position `position` (through the
-  // frame, which measures instead while it is measuring). Writes nothing for an order entry
-  // that names no stored entity, for a shape that its values do not describe (a radius or
-  // flatness of zero, a collapsed solid) and for values beyond what a picture can hold (not
-  // finite, or beyond 1e100).
-  void Paint(int position, std::string& out);
+  void operator()(TJwwEntKind, const TJwwEntLine& l);
+  void operator()(TJwwEntKind, const TJwwEntCircle& c);
+  void operator()(TJwwEntKind, const TJwwEntArc& a);
+  void operator()(TJwwEntKind, const TJwwEntText& t);
+  void operator()(TJwwEntKind, const TJwwEntPnt& p);
+  void operator()(TJwwEntKind, const TJwwEntMark& m);
+  void operator()(TJwwEntKind, const TJwwEntDim& d);
+  void operator()(TJwwEntKind, const TJwwEntBlk& b);
+  void operator()(TJwwEntKind, const TJwwEntSld2& s);
+  void operator()(TJwwEntKind, const TJwwEntSld3& s);
+  void operator()(TJwwEntKind, const TJwwEntSld4& s);
+  void operator()(TJwwEntKind kind, const TJwwEntSldC& s);
+  void operator()(TJwwEntKind kind, const TJwwEntSldD& s);
 
  private:
+  void Text(const TJwwEntText& t, const char* kind);
+  // `typed`: the class names the line type too.
+  void Line(double x1, double y1, double x2, double y2, const char* kind, bool typed,
+            int lineType, const std::string& colour, double width);
+  void Path(const std::string& cls, const std::string& d, const std::string& stroke,
+            const std::string& fill, double width, bool evenOdd);
+
   const TJGdata& jg_;
-  ViewFrame& frame_;
+  const ViewFrame& frame_;
+  std::string& out_;
 };
 
 }  // namespace preview

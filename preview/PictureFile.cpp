@@ -1,20 +1,22 @@
-// Saving the SVG text; a picture that could not be written whole is removed, so that nobody
-// opens half a drawing and takes it for the whole.
+// Saving the picture; one that could not be written whole is removed, so that nobody opens half
+// a drawing and takes it for the whole.
 #include "preview/PictureFile.h"
 
 #include <fstream>
 #include <system_error>
 
+#include "preview/SvgPicture.h"
+
 namespace preview {
 
-bool SavePicture(const std::string& svg, const std::filesystem::path& file, std::string& error) {
+bool SavePicture(const TJGdata& drawing, const std::filesystem::path& file, std::string& error) {
   const std::string name = reinterpret_cast<const char*>(file.u8string().c_str());
   std::ofstream stream(file, std::ios::binary | std::ios::trunc);
   if (!stream) {
     error = "cannot create the picture file " + name;
     return false;
   }
-  stream.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+  WriteSvg(drawing, stream);
   stream.close();
   if (!stream) {
     std::error_code ignored;

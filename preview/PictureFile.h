@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "exchange/JwwGaibu.h"
+
 namespace preview {
 
-// Writes `svg` to `file`, replacing it. False, with `error` set to a sentence that names the
-// file, when the file cannot be created or not all of it was written; no partial file is left
-// behind then.
-bool SavePicture(const std::string& svg, const std::filesystem::path& file, std::string& error);
+// Writes the picture of `drawing` (WriteSvg) to `file` as it is made, replacing the file. False,
+// with `error` set to a sentence that names the file, when the file cannot be created or not
+// all of it was written; no partial file is left behind then.
+bool SavePicture(const TJGdata& drawing, const std::filesystem::path& file, std::string& error);
 
 }  // namespace preview

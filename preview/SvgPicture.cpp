@@ -1,11 +1,11 @@
-// The SVG document: measure the extent, fit the view, then paint layer by layer.
+// The SVG document: measure the extent, fit the view, widen it for what is drawn in pixels,
+// then paint in drawing order, one walk over the entities each.
 #include "preview/SvgPicture.h"
 
-#include <algorithm>
-#include <map>
-#include <utility>
-#include <vector>
+#include <sstream>
 
+#include "exchange/EntWalk.h"
+#include "preview/EntityExtent.h"
 #include "preview/EntityPainter.h"
 #include "preview/SvgFormat.h"
 #include "preview/ViewFrame.h"
@@ -13,106 +13,124 @@
 namespace preview {
 namespace {
 
+// The elements are collected in a buffer of about this size and written out when it is full.
+constexpr size_t kFlushSize = 1 << 16;
+
 // Layer group or layer as the exchange lines write it: hexadecimal, upper case.
-std::string Hex(int v) {
+void AppendHex(std::string& out, int v) {
   static const char kDigits[] = "0123456789ABCDEF";
   auto u = static_cast<unsigned>(v);
-  std::string text;
+  char text[8];
+  int n = 0;
   do {
-    text.insert(text.begin(), kDigits[u & 0xF]);
+    text[n++] = kDigits[u & 0xF];
     u >>= 4;
   } while (u != 0);
-  return text;
+  while (n > 0) out += text[--n];
 }
 
-const TJwwEntAttr* AttrAt(const TJGdata& jg, const TJwwEntNo& e) {
-  auto pick = [&](const auto& list, int count) -> const TJwwEntAttr* {
-    if (e.no < 0 || e.no >= count || static_cast<size_t>(e.no) >= list.size()) return nullptr;
-    return &list[static_cast<size_t>(e.no)].att;
-  };
-  switch (e.yn) {
-    case 1: return pick(jg.EntLine, jg.EntLineN);
-    case 2: return pick(jg.EntCirc, jg.EntCircN);
-    case 3: return pick(jg.EntArc, jg.EntArcN);
-    case 4: return pick(jg.EntText, jg.EntTextN);
-    case 5: return pick(jg.EntPnt, jg.EntPntN);
-    case 6: return pick(jg.EntMark, jg.EntMarkN);
-    case 7: return pick(jg.EntDim, jg.EntDimN);
-    case 8: return pick(jg.EntBlk, jg.EntBlkN);
-    case 9: return pick(jg.EntSld2, jg.EntSld2N);
-    case 10: return pick(jg.EntSld3, jg.EntSld3N);
-    case 11: return pick(jg.EntSld4, jg.EntSld4N);
-    case 12: return pick(jg.EntSldC, jg.EntSldCN);
-    case 13: return pick(jg.EntSldE, jg.EntSldEN);
-    case 14: return pick(jg.EntSldO, jg.EntSldON);
-    case 15: return pick(jg.EntSldG, jg.EntSldGN);
-    default: return nullptr;
+template <class T>
+const T* At(const std::vector<T>& list, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+  return &list[static_cast<size_t>(index)];
+}
+
+// The group element of a layer group (layer < 0) or of a layer: its classes with the state, and
+// the name as its title.
+void OpenGroup(std::string& out, const TJGdata& jg, int group, int layer) {
+  const bool isLayer = layer >= 0;
+  const int index = isLayer ? group * 16 + layer : group;
+  const bool known = group >= 0 && group < 16 && (!isLayer || layer < 16);
+  out += isLayer ? "<g class=\"layer lg" : "<g class=\"layer-group lg";
+  AppendHex(out, group);
+  if (isLayer) {
+    out += "-ly";
+    AppendHex(out, layer);
   }
+  const int* state = known ? At(isLayer ? jg.LayStat : jg.LGrpStat, index) : nullptr;
+  if (state != nullptr) {
+    out += isLayer ? " layer-state-" : " layer-group-state-";
+    out += std::to_string(*state);
+  }
+  out += "\">\n";
+  const String* name = known ? At(isLayer ? jg.LayName : jg.LGrpName, index) : nullptr;
+  if (name != nullptr && !name->empty()) out += "<title>" + XmlText(*name) + "</title>\n";
 }
 
-std::string Name(const std::vector<String>& names, int index) {
-  if (index < 0 || static_cast<size_t>(index) >= names.size()) return "";
-  return XmlText(names[static_cast<size_t>(index)]);
-}
+// Paints each entity inside the groups of its layer, opening new ones where the layer changes.
+class LayerRuns {
+ public:
+  LayerRuns(const TJGdata& jg, const ViewFrame& frame, std::string& buffer, std::ostream& out)
+      : jg_(jg), buffer_(buffer), out_(out), painter_(jg, frame, buffer) {}
+
+  template <class Record>
+  void operator()(TJwwEntKind kind, const Record& r) {
+    if (!open_ || r.att.LGrp != group_) {
+      if (open_) buffer_ += "</g>\n</g>\n";
+      OpenGroup(buffer_, jg_, r.att.LGrp, -1);
+      OpenGroup(buffer_, jg_, r.att.LGrp, r.att.Lay);
+    } else if (r.att.Lay != layer_) {
+      buffer_ += "</g>\n";
+      OpenGroup(buffer_, jg_, r.att.LGrp, r.att.Lay);
+    }
+    open_ = true;
+    group_ = r.att.LGrp;
+    layer_ = r.att.Lay;
+    painter_(kind, r);
+    if (buffer_.size() >= kFlushSize) Flush();
+  }
+
+  void Close() {
+    if (open_) buffer_ += "</g>\n</g>\n";
+    open_ = false;
+  }
+
+  void Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+
+ private:
+  const TJGdata& jg_;
+  std::string& buffer_;
+  std::ostream& out_;
+  EntityPainter painter_;
+  bool open_ = false;
+  int group_ = 0, layer_ = 0;
+};
 
 }  // namespace
 
-std::string DrawingToSvg(const TJGdata& drawing) {
-  const int count = std::min<long long>(drawing.EntN, static_cast<long long>(drawing.EntNo.size()));
-
-  // Positions by layer group and layer, each in order-list order.
-  std::map<std::pair<int, int>, std::vector<int>> layers;
-  for (int i = 0; i < count; ++i) {
-    const TJwwEntAttr* att = AttrAt(drawing, drawing.EntNo[static_cast<size_t>(i)]);
-    if (att) layers[{att->LGrp, att->Lay}].push_back(i);
-  }
-
-  ViewFrame frame(true);
-  {
-    EntityPainter measure(drawing, frame);
-    std::string scratch;
-    for (const auto& [layer, positions] : layers) {
-      for (int i : positions) {
-        measure.Paint(i, scratch);
-        scratch.clear();
-      }
-    }
-  }
+void WriteSvg(const TJGdata& drawing, std::ostream& out) {
+  ViewFrame frame;
+  jwwgaibu::ForEachEntity(drawing, ExtentVisitor(frame));
   frame.Fit();
+  jwwgaibu::ForEachEntity(drawing, PixelReachVisitor(frame));
 
-  std::string out;
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-         Number(frame.Width()) + "\" height=\"" + Number(frame.Height()) + "\" viewBox=\"0 0 " +
-         Number(frame.Width()) + " " + Number(frame.Height()) + "\">\n";
-  out += "<rect class=\"background\" x=\"0\" y=\"0\" width=\"" + Number(frame.Width()) +
-         "\" height=\"" + Number(frame.Height()) + "\" fill=\"#ffffff\"/>\n";
-  out += "<g class=\"drawing\" fill=\"none\" stroke-width=\"1\" stroke-linecap=\"round\" "
-         "stroke-linejoin=\"round\">\n";
-  EntityPainter painter(drawing, frame);
-  int openGroup = 0;
-  bool groupOpen = false;
-  for (const auto& [layer, positions] : layers) {
-    const auto [group, lay] = layer;
-    if (!groupOpen || group != openGroup) {
-      if (groupOpen) out += "</g>\n";
-      out += "<g id=\"lg" + Hex(group) + "\" class=\"layer-group\">\n";
-      const std::string name = Name(drawing.LGrpName, group);
-      if (!name.empty()) out += "<title>" + name + "</title>\n";
-      openGroup = group;
-      groupOpen = true;
-    }
-    out += "<g id=\"lg" + Hex(group) + "-ly" + Hex(lay) + "\" class=\"layer\">\n";
-    if (group >= 0 && group < 16 && lay >= 0 && lay < 16) {
-      const std::string name = Name(drawing.LayName, group * 16 + lay);
-      if (!name.empty()) out += "<title>" + name + "</title>\n";
-    }
-    for (int i : positions) painter.Paint(i, out);
-    out += "</g>\n";
-  }
-  if (groupOpen) out += "</g>\n";
-  out += "</g>\n</svg>\n";
-  return out;
+  std::string buffer;
+  buffer.reserve(kFlushSize + 4096);
+  std::string width, height;
+  AppendNumber(width, frame.Width());
+  AppendNumber(height, frame.Height());
+  buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  buffer += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
+            "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+  buffer += "<rect class=\"background\" x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" +
+            height + "\" fill=\"#ffffff\"/>\n";
+  buffer += "<g class=\"drawing\" fill=\"none\" stroke-width=\"1\" stroke-linecap=\"round\" "
+            "stroke-linejoin=\"round\">\n";
+  LayerRuns runs(drawing, frame, buffer, out);
+  jwwgaibu::ForEachEntity(drawing, runs);
+  runs.Close();
+  buffer += "</g>\n</svg>\n";
+  runs.Flush();
+  out.flush();
+}
+
+std::string DrawingToSvg(const TJGdata& drawing) {
+  std::ostringstream out;
+  WriteSvg(drawing, out);
+  return std::move(out).str();
 }
 
 }  // namespace preview

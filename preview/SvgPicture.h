@@ -3,20 +3,30 @@
 // reading its exchange lines.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "exchange/JwwGaibu.h"
 
 namespace preview {
 
-// Renders every entity of the order list EntNo as a standalone SVG 1.1 document (UTF-8, white
-// background). The drawing's y axis points up; the view is the extent of all entities with a
-// margin of 5 % of its longer side, and that longer side is 800 pixels. The elements stand in
-// one group per layer group (id "lgG") and, inside it, one per layer (id "lgG-lyL", G and L
-// hexadecimal as in the exchange lines; class "layer-group" and "layer"), the groups in
-// ascending order and the entities in each in their order-list order, so a viewer can hide
-// layers. The same drawing always gives the same bytes. Entities that describe no shape or hold
-// values that are not finite are left out; the drawing state is not changed.
+// Writes every entity of the order list EntNo, in that order (the order the host draws them
+// in, later ones over earlier ones), as a standalone SVG 1.1 document (UTF-8, white background)
+// to `out`, element by element as it is made: the document is never held whole. The drawing's
+// y axis points up; the extent of all entities with a margin of 5 % of its longer side is 800
+// pixels on that side, and the picture is widened where marks, points and block names (drawn at
+// a fixed size in pixels) reach past it, so that each is shown whole.
+//
+// Each run of entities on one layer stands in a group of class "layer lgG-lyL" inside a group of
+// class "layer-group lgG" (G and L hexadecimal as in the exchange lines), so a viewer can hide a
+// layer group or a layer by its class. The groups carry the states of the exchange file as the
+// classes "layer-group-state-N" and "layer-state-N" and the names as their <title>; the picture
+// gives the states no look of their own. Entities that describe no shape or hold values that
+// are not finite are left out; the drawing state is not changed. The same drawing always gives
+// the same bytes, on every system and in every locale. A write that fails leaves `out` failed.
+void WriteSvg(const TJGdata& drawing, std::ostream& out);
+
+// The same document as one string.
 std::string DrawingToSvg(const TJGdata& drawing);
 
 }  // namespace preview

@@ -1,4 +1,4 @@
-// Fitting the view to the drawing's extent.
+// Fitting the view to the drawing's extent, and widening it for what is drawn in pixels.
 #include "preview/ViewFrame.h"
 
 #include <algorithm>
@@ -8,6 +8,19 @@ namespace preview {
 
 bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) <= 1e100; }
 
+void ViewFrame::Include(double x, double y) {
+  if (empty_) {
+    minX_ = maxX_ = x;
+    minY_ = maxY_ = y;
+    empty_ = false;
+    return;
+  }
+  minX_ = std::min(minX_, x);
+  maxX_ = std::max(maxX_, x);
+  minY_ = std::min(minY_, y);
+  maxY_ = std::max(maxY_, y);
+}
+
 void ViewFrame::Fit() {
   if (empty_) {
     minX_ = minY_ = 0.0;
@@ -15,32 +28,31 @@ void ViewFrame::Fit() {
   }
   double span = std::max(maxX_ - minX_, maxY_ - minY_);
   if (!(span > 0.0)) span = 10.0;  // a single point: a small square around it
+  // Below this, 800 pixels over the span would overflow the scale.
+  unit_ = span < 1e-200 ? std::ldexp(1.0, std::min(-std::ilogb(span), 1000)) : 1.0;
   const double margin = span * kMargin;
+  double w = (maxX_ - minX_) + 2 * margin, h = (maxY_ - minY_) + 2 * margin;
   left_ = minX_ - margin;
   top_ = maxY_ + margin;
-  const double w = (maxX_ - minX_) + 2 * margin;
-  const double h = (maxY_ - minY_) + 2 * margin;
+  offset_ = 0.0;
+  if (unit_ != 1.0) {
+    offset_ = span * unit_ * kMargin;
+    w = (maxX_ - minX_) * unit_ + 2 * offset_;
+    h = (maxY_ - minY_) * unit_ + 2 * offset_;
+    left_ = minX_;
+    top_ = maxY_;
+  }
   scale_ = kPictureSize / std::max(w, h);
   width_ = w * scale_;
   height_ = h * scale_;
-  measuring_ = false;
 }
 
-PixelPoint ViewFrame::Map(double x, double y) {
-  if (measuring_) {
-    if (empty_) {
-      minX_ = maxX_ = x;
-      minY_ = maxY_ = y;
-      empty_ = false;
-    } else {
-      minX_ = std::min(minX_, x);
-      maxX_ = std::max(maxX_, x);
-      minY_ = std::min(minY_, y);
-      maxY_ = std::max(maxY_, y);
-    }
-    return {};
-  }
-  return {(x - left_) * scale_, (top_ - y) * scale_};
+void ViewFrame::Hold(double x, double y, double left, double right, double up, double down) {
+  const PixelPoint p = Map(x, y);
+  padLeft_ = std::max(padLeft_, -(p.x - padLeft_ + left));
+  padRight_ = std::max(padRight_, p.x - padLeft_ + right - width_);
+  padTop_ = std::max(padTop_, -(p.y - padTop_ + up));
+  padBottom_ = std::max(padBottom_, p.y - padTop_ + down - height_);
 }
 
 }  // namespace preview

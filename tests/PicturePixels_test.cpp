@@ -1,8 +1,9 @@
 // The picture as a real SVG renderer draws it (rsvg-convert, from librsvg): a line shows in its
 // colour where it runs, a filled solid is filled inside, an arc is open on the side that it
-// leaves out, and the rest is empty background.
+// leaves out, a later entity lies over an earlier one, and the rest is empty background.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -127,7 +128,70 @@ TEST(PicturePixels, RendererDrawsEachShapeWhereItsValuesPutIt) {
   }
 }
 
+// What a later entity draws lies over what an earlier one drew, whatever their layers; an arc a
+// hair short of a whole turn shows all the way round.
+TEST(PicturePixels, RendererShowsDrawingOrderAndNearlyWholeArcs) {
+  const std::string renderer = FindOnPath("rsvg-convert");
+  if (renderer.empty()) {
+    GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin; scripts/test "
+                    "installs it)";
+  }
+  TJGdata jg;
+  TJGdataTestAccess::ReadLines(jg, {
+      u"pt 0 0", u"pt 100 100",
+      u"ly1", u"lc10 255", u"sl 10 10 90 10 90 40 10 40",   // red solid on layer 1
+      u"ly0", u"lc6", u"10 25 90 25",                       // then a blue line on layer 0
+      u"lc103", u"ci 50 70 20 0 359.99999 1 0",             // green arc, nearly a whole turn
+      u"lc10 65280", u"sg 80 80 10 1 0 0 359.99999 5",      // green ring, nearly whole
+  });
+  testing_support::TempDir dir;
+  testing_support::WriteBytes(dir.file("picture.svg"), preview::DrawingToSvg(jg));
+  const auto run = testing_support::RunProgram(
+      {renderer, "-f", "png", "-o", dir.file("picture.png"), dir.file("picture.svg")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  PngImage image;
+  std::string error;
+  ASSERT_TRUE(testing_support::DecodePng(testing_support::ReadBytes(dir.file("picture.png")),
+                                         image, error))
+      << error;
+  ASSERT_EQ(image.width, 800);
+
+  // The line over the solid, and the solid around it.
+  for (double x : {20.0, 50.0, 80.0}) {
+    // The line's one pixel of width falls across two rows, each blended with the red below.
+    bool blueOnTop = false;
+    for (int dy : {-1, 0, 1}) {
+      const Rgba p = image.At(PixelX(x), PixelY(25) + dy);
+      blueOnTop = blueOnTop || (p.b >= 128 && p.r < p.b);
+    }
+    EXPECT_TRUE(blueOnTop) << "line at x " << x;
+    const Rgba p = image.At(PixelX(x), PixelY(33));
+    EXPECT_EQ(p.r, 255) << "solid at x " << x;
+    EXPECT_EQ(p.b, 0) << "solid at x " << x;
+  }
+  // The arc at every quarter, its start and end included, and empty inside.
+  for (double a : {0.0, 45.0, 90.0, 180.0, 270.0, 359.0}) {
+    const double x = 50 + 20 * std::cos(a * 3.14159265358979 / 180);
+    const double y = 70 + 20 * std::sin(a * 3.14159265358979 / 180);
+    EXPECT_TRUE(ColourNear(image, PixelX(x), PixelY(y), 1, 0, 255, 0)) << "arc at " << a;
+  }
+  EXPECT_TRUE(WhiteAround(image, PixelX(50), PixelY(70), 5)) << "inside the arc";
+  // The ring filled between its radii, open in the middle.
+  for (double a : {0.0, 90.0, 180.0, 270.0}) {
+    const double x = 80 + 7.5 * std::cos(a * 3.14159265358979 / 180);
+    const double y = 80 + 7.5 * std::sin(a * 3.14159265358979 / 180);
+    const Rgba p = image.At(PixelX(x), PixelY(y));
+    EXPECT_EQ(p.g, 255) << "ring at " << a;
+    EXPECT_EQ(p.r, 0) << "ring at " << a;
+  }
+  EXPECT_TRUE(WhiteAround(image, PixelX(80), PixelY(80), 3)) << "inside the ring";
+}
+
 #else
+
+TEST(PicturePixels, RendererShowsDrawingOrderAndNearlyWholeArcs) {
+  M726_POSIX_ONLY("runs rsvg-convert, a program of the build machine, as a child process");
+}
 
 TEST(PicturePixels, RendererDrawsEachShapeWhereItsValuesPutIt) {
   M726_POSIX_ONLY("runs rsvg-convert, a program of the build machine, as a child process");

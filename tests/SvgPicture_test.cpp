@@ -4,11 +4,14 @@
 // same drawing always gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <cctype>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Encoding.h"
@@ -125,8 +128,19 @@ struct ElementCase {
   std::string element, cls;         // the element of this name and class (the last one) to check
   std::vector<Attribute> attributes;
   std::string text = "";            // its character data
-  std::string layer = "lg0-ly0";    // the id of the layer group around it
+  std::string layer = "lg0-ly0";    // the class of the layer around it
 };
+
+// The layer class ("lgG-lyL") of the innermost layer group around an element.
+std::string LayerOf(const SvgElement& e) {
+  for (auto it = e.ancestorClasses.rbegin(); it != e.ancestorClasses.rend(); ++it) {
+    if (it->rfind("layer ", 0) == 0) {
+      const std::string rest = it->substr(6);
+      return rest.substr(0, rest.find(' '));
+    }
+  }
+  return "";
+}
 
 TEST(SvgPicture, EachEntityKindGivesItsElement) {
   const ElementCase cases[] = {
@@ -139,8 +153,10 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
        {{"cx", "{X50}"}, {"cy", "{Y50}"}, {"r", "{L25}"}, {"stroke", "#00c000"}}},
       {"quarter arc from 0 to 90 degrees, counter-clockwise", {"ci 50 50 40 0 90 1 0"}, "path",
        "arc", {{"d", "M{X90} {Y50} A{L40} {L40} 0 0 0 {X50} {Y90}"}, {"stroke", "#00c0c0"}}},
-      {"arc from 90 to 0 degrees: three quarters, the long way round", {"ci 50 50 40 90 0 1 0"},
-       "path", "arc", {{"d", "M{X50} {Y90} A{L40} {L40} 0 1 0 {X90} {Y50}"}}},
+      {"arc from 90 to 0 degrees: three quarters, the long way round in two halves", {"ci 50 50 40 90 0 1 0"},
+       "path", "arc",
+       {{"d", "M{X50} {Y90} A{L40} {L40} 0 0 0 {X21.715729} {Y21.715729} "
+              "A{L40} {L40} 0 0 0 {X90} {Y50}"}}},
       {"arc from 350 to 10 degrees crosses 0", {"ci 50 50 40 350 10 1 0"}, "path", "arc",
        {{"d", "M{X89.392310} {Y43.054073} A{L40} {L40} 0 0 0 {X89.392310} {Y56.945927}"}}},
       {"half ellipse, flatness 0.5, tilted 30 degrees", {"ci 50 50 40 0 180 0.5 30"}, "path",
@@ -207,8 +223,7 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
       EXPECT_TRUE(SameValue(e.Attr(a.name), a.value)) << a.name << "\n" << svg;
     }
     EXPECT_EQ(e.text, c.text);
-    ASSERT_FALSE(e.ancestorIds.empty());
-    EXPECT_EQ(e.ancestorIds.back(), c.layer);
+    EXPECT_EQ(LayerOf(e), c.layer);
   }
 }
 
@@ -260,6 +275,12 @@ TEST(SvgPicture, ViewIsFittedToTheExtentWithYUpward) {
       {"a tall extent", {"0 0 50 100"}, "436.364", "800"},
       {"an empty drawing", {}, "800", "800"},
       {"a single point", {"pt 7 7"}, "800", "800"},
+      {"the left half of a circle reaches to 180 degrees", {"ci 0 0 10 90 270 1 0"}, "436.364",
+       "800"},
+      {"the lower half of a circle reaches to 270 degrees", {"ci 0 0 10 180 360 1 0"}, "800",
+       "436.364"},
+      {"an ellipse turned upright", {"ci 0 0 10 0 360 0.5 90"}, "436.364", "800"},
+      {"a sector holds its centre", {"sc 0 0 10 1 0 45 90 0"}, "800", "586.987"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -279,27 +300,237 @@ TEST(SvgPicture, ViewIsFittedToTheExtentWithYUpward) {
   EXPECT_TRUE(SameValue(line.Attr("y1"), "{Y0}"));
 }
 
-TEST(SvgPicture, LayersAreGroupsInAscendingOrderWithTheirNames) {
-  const std::string svg = Svg({"lg2", "ly1", "lynwalls", "0 0 1 1", "lg0", "ly3", "2 2 3 3",
+// Entities stand in drawing order, later ones over earlier ones, as the host draws them: a line
+// on layer 0 drawn after a solid on layer 1 is painted over it.
+TEST(SvgPicture, EntitiesArePaintedInDrawingOrder) {
+  const SvgDocument doc =
+      ParseSvg(Svg({"ly1", "lc10 255", "sl 0 0 100 0 100 100 0 100", "ly0", "lc6", "0 50 100 50",
+                    "ly1", "pt 50 50"}));
+  ASSERT_TRUE(doc.ok) << doc.error;
+  std::vector<std::string> order;
+  for (const SvgElement& e : doc.elements) {
+    if (e.name == "polygon" || e.name == "line" || e.HasClass("point")) order.push_back(e.name);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"polygon", "line", "circle"}));
+}
+
+// Each run of entities on one layer is a group of the layer inside one of its layer group; the
+// groups carry the states and names of the exchange file, and nothing else.
+TEST(SvgPicture, EachRunOfALayerIsAGroupWithItsStateAndName) {
+  const std::string svg = Svg({"lg2 5", "ly1 7", "lynwalls", "0 0 1 1", "lg0", "ly3", "2 2 3 3",
                                "lg2", "ly1", "4 4 5 5", "lg2", "lgndoors", "ly0", "6 6 7 7"});
   const SvgDocument doc = ParseSvg(svg);
-  ASSERT_TRUE(doc.ok) << doc.error;
+  ASSERT_TRUE(doc.ok) << doc.error << "\n" << svg;
   std::vector<std::string> groups;
   for (const SvgElement& e : doc.elements) {
-    if (e.name == "g" && (e.HasClass("layer-group") || e.HasClass("layer"))) {
-      groups.push_back(e.Attr("id"));
+    if (e.name != "g" || e.HasClass("drawing")) continue;
+    groups.push_back(e.Attr("class"));
+    const SvgElement* title = nullptr;
+    for (const SvgElement& t : doc.elements) {
+      if (t.name == "title" && t.parent == static_cast<int>(&e - doc.elements.data())) title = &t;
     }
+    if (title) groups.back() += " [" + title->text + "]";
   }
-  EXPECT_EQ(groups, (std::vector<std::string>{"lg0", "lg0-ly3", "lg2", "lg2-ly0", "lg2-ly1"}));
-  // The two lines of layer 2-1 stay in their order, and the names are the groups' titles.
+  EXPECT_EQ(groups, (std::vector<std::string>{
+                        "layer-group lg2 layer-group-state-5 [doors]",
+                        "layer lg2-ly1 layer-state-7 [walls]",
+                        "layer-group lg0 layer-group-state-0",
+                        "layer lg0-ly3 layer-state-0",
+                        "layer-group lg2 layer-group-state-5 [doors]",
+                        "layer lg2-ly1 layer-state-7 [walls]",
+                        "layer lg2-ly0 layer-state-0",
+                    }));
+  // Each line in its own layer, in drawing order; a layer group holds its layers.
   const auto lines = doc.Find("line");
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[2]->ancestorIds.back(), "lg2-ly1");
-  EXPECT_LT(std::stod(lines[2]->Attr("x1")), std::stod(lines[3]->Attr("x1")));
-  const auto titles = doc.Find("title");
-  ASSERT_EQ(titles.size(), 2u);
-  EXPECT_EQ(titles[0]->text, "doors");
-  EXPECT_EQ(titles[1]->text, "walls");
+  const char* layers[] = {"lg2-ly1", "lg0-ly3", "lg2-ly1", "lg2-ly0"};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(LayerOf(*lines[i]), layers[i]) << i;
+    EXPECT_TRUE(lines[i]->WithinClass(std::string(layers[i]).substr(0, 3))) << i;
+    if (i > 0) {
+      EXPECT_LT(std::stod(lines[i - 1]->Attr("x1")), std::stod(lines[i]->Attr("x1")));
+    }
+  }
+  // The states are the picture's record of the file, not a look: no group has a style.
+  for (const SvgElement& e : doc.elements) {
+    if (e.name == "g" && !e.HasClass("drawing")) {
+      EXPECT_EQ(e.attributes.size(), 1u) << e.Attr("class");
+    }
+  }
+}
+
+// The current point and the end point of each arc command of path data: an arc whose two points
+// are the same is not drawn at all.
+std::vector<std::pair<std::string, std::string>> ArcEnds(const std::string& d) {
+  const std::vector<std::string> t = Tokens(d);
+  std::vector<std::pair<std::string, std::string>> ends;
+  std::string at;
+  for (size_t i = 0; i < t.size();) {
+    if ((t[i] == "M" || t[i] == "L") && i + 2 < t.size()) {
+      at = t[i + 1] + " " + t[i + 2];
+      i += 3;
+    } else if (t[i] == "A" && i + 7 < t.size()) {
+      const std::string to = t[i + 6] + " " + t[i + 7];
+      ends.push_back({at, to});
+      at = to;
+      i += 8;
+    } else {
+      ++i;
+    }
+  }
+  return ends;
+}
+
+// An arc, sector or ring a hair short of a whole turn is drawn: no arc of its path runs from a
+// point back to the same point.
+TEST(SvgPicture, ArcsAHairShortOfAWholeTurnAreDrawn) {
+  const struct {
+    const char* line;
+    const char* cls;
+  } cases[] = {
+      {"ci 50 50 10 0 359.99999 1 0", "arc"},
+      {"ci 50 50 10 30 29.99999 0.5 20", "arc"},
+      {"sc 50 50 10 1 0 0 359.99999 0", "solid-sc"},
+      {"sc 50 50 10 1 0 0 -359.99999 0", "solid-sc"},
+      {"se 50 50 10 1 0 0 359.99999 0", "solid-se"},
+      {"sg 50 50 10 1 0 0 359.99999 3", "solid-sg"},
+      {"so 50 50 10 1 0 10 359.99999 3", "solid-so"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const SvgDocument doc = ParseSvg(Svg({"pt 0 0", "pt 100 100", c.line}));
+    ASSERT_TRUE(doc.ok) << doc.error;
+    const auto paths = doc.Find("path", c.cls);
+    ASSERT_EQ(paths.size(), 1u);
+    const auto ends = ArcEnds(paths.front()->Attr("d"));
+    ASSERT_FALSE(ends.empty());
+    for (const auto& [from, to] : ends) EXPECT_NE(from, to) << paths.front()->Attr("d");
+  }
+}
+
+// A radius counts as missing when it is at most 1e-10, negative radii included, for every shape
+// with one.
+TEST(SvgPicture, NegativeRadiusIsAMissingShape) {
+  for (const char* line : {"ci 50 50 -10", "ci 50 50 -10 0 90 1 0", "ci 50 50 1e-11 0 90 1 0",
+                           "sc 50 50 -10 1 0 0 90 0", "se 50 50 -10 1 0 0 90 0",
+                           "sg 50 50 -10 1 0 0 90 3", "so 50 50 10 1 0 0 90 -3"}) {
+    SCOPED_TRACE(line);
+    const std::string svg = Svg({"pt 0 0", "pt 100 100", line});
+    const SvgDocument doc = ParseSvg(svg);
+    ASSERT_TRUE(doc.ok) << doc.error;
+    EXPECT_EQ(doc.Find("path").size() + doc.Find("circle", "circle").size(), 0u) << svg;
+  }
+}
+
+// Every extent gives a picture of finite numbers, from nothing at all to the largest values a
+// picture holds, and a tiny drawing is still fitted to its own extent.
+TEST(SvgPicture, EveryExtentGivesFiniteNumbers) {
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a line of 1e-307", {"0 0 1e-307 0"}},
+      {"a line of the smallest double", {"0 0 5e-324 0"}},
+      {"a tiny circle far out", {"ci 1e50 1e50 1e-290"}},
+      {"a line of 1e-300", {"0 0 0 1e-300", "ci 0 0 2e-301 0 180 1 0"}},
+      {"a drawing of zero extent", {"0 0 0 0", "pt 0 0"}},
+      {"the largest values", {"-1e100 -1e100 1e100 1e100", "ci 0 0 1e100"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string svg = Svg(c.lines);
+    const SvgDocument doc = ParseSvg(svg);
+    ASSERT_TRUE(doc.ok) << doc.error;
+    for (const SvgElement& e : doc.elements) {
+      for (const auto& [name, value] : e.attributes) {
+        for (const std::string& token : Tokens(value)) {
+          if (IsNumber(token)) {
+            EXPECT_TRUE(std::isfinite(std::stod(token))) << name << "=" << value;
+          }
+        }
+        EXPECT_EQ(value.find("inf"), std::string::npos) << name << "=" << value;
+        EXPECT_EQ(value.find("nan"), std::string::npos) << name << "=" << value;
+      }
+    }
+  }
+  // The 1e-307 line spans the picture as a line of 100 spans it.
+  EXPECT_EQ(Svg({"0 0 1e-307 0"}).size(), Svg({"0 0 100 0"}).size());
+  const SvgDocument tiny = ParseSvg(Svg({"0 0 1e-307 0"}));
+  const SvgDocument large = ParseSvg(Svg({"0 0 100 0"}));
+  EXPECT_EQ(tiny.Find("line").front()->attributes, large.Find("line").front()->attributes);
+}
+
+// Marks, block names and texts are held whole by the picture, with room for any glyph: a block
+// name of 24 characters at 12 pixels a character, a mark of scale 10 and a text's descenders.
+TEST(SvgPicture, TheViewHoldsEveryMarkNameAndTextWhole) {
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a block name at the right edge", {"0 0 100 0", "BL 100 0 a_rather_long_block_name"}},
+      {"a block name at the top", {"0 0 100 100", "BL 50 100 name"}},
+      {"a big mark at the right edge", {"0 0 100 0", "pt 100 50 10 0 -3"}},
+      {"a big mark at the left", {"0 0 100 0", "pt 0 50 10 45 -4"}},
+      {"a ringed mark", {"0 0 100 100", "pt 0 0 3 0 11"}},
+      {"a point alone", {"pt 7 7"}},
+      {"a text with descenders", {"0 10 100 10", "ch 0 0 10 0 \"gjpqy"}},
+      {"a text turned upside down", {"0 0 100 0", "ch 100 0 -10 0 \"Upside"}},
+      {"a text with no forced width", {"cn0 5 5 -5 0", "ch 0 0 10 0 \"WWW"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string svg = Svg(c.lines);
+    const SvgDocument doc = ParseSvg(svg);
+    ASSERT_TRUE(doc.ok) << doc.error;
+    const double width = std::stod(doc.elements.front().Attr("width"));
+    const double height = std::stod(doc.elements.front().Attr("height"));
+    // The box that each element may cover, in pixels: left, right, top, bottom.
+    std::vector<std::array<double, 4>> boxes;
+    for (const SvgElement& e : doc.elements) {
+      auto num = [&](const char* name) { return std::stod(e.Attr(name)); };
+      if (e.name == "text" && e.Attr("transform").empty()) {
+        const double size = num("font-size");
+        size_t characters = 0;
+        for (unsigned char ch : e.text) characters += (ch & 0xC0) != 0x80;
+        const double run = e.Attr("textLength").empty() ? characters * size : num("textLength");
+        boxes.push_back({num("x"), num("x") + run, num("y") - size, num("y") + 0.25 * size});
+      } else if (e.name == "text") {
+        // Turned half a turn about its base point: it runs left and hangs below.
+        const double size = num("font-size"), run = num("textLength");
+        boxes.push_back({num("x") - run, num("x"), num("y") - 0.25 * size, num("y") + size});
+      } else if (e.name == "circle") {
+        boxes.push_back({num("cx") - num("r"), num("cx") + num("r"), num("cy") - num("r"),
+                         num("cy") + num("r")});
+      } else if (e.name == "path" && e.WithinClass("point-mark")) {
+        const std::vector<std::string> t = Tokens(e.Attr("d"));
+        for (size_t i = 0; i + 2 < t.size(); ++i) {
+          if (t[i] == "M" || t[i] == "L") {
+            const double x = std::stod(t[i + 1]), y = std::stod(t[i + 2]);
+            boxes.push_back({x, x, y, y});
+          }
+        }
+      }
+    }
+    ASSERT_FALSE(boxes.empty()) << svg;
+    for (const auto& b : boxes) {
+      EXPECT_GE(b[0], 0.0) << svg;
+      EXPECT_LE(b[1], width) << svg;
+      EXPECT_GE(b[2], 0.0) << svg;
+      EXPECT_LE(b[3], height) << svg;
+    }
+  }
+}
+
+// The document written to a stream is the same as the one returned whole.
+TEST(SvgPicture, StreamedDocumentIsTheSame) {
+  TJGdata jg;
+  TJGdataTestAccess::ReadLines(jg, {u"lg1", u"0 0 100 0", u"ci 50 50 25", u"BL 0 0 door"});
+  for (int i = 0; i < 3000; ++i) jg.A_Line(i, 0, i, 10);  // more than one buffer full
+  std::ostringstream out;
+  preview::WriteSvg(jg, out);
+  EXPECT_EQ(out.str(), preview::DrawingToSvg(jg));
+  EXPECT_GT(out.str().size(), 100000u);
+  EXPECT_TRUE(ParseSvg(out.str()).ok);
 }
 
 // Any text the state can hold gives a well-formed document: markup characters are escaped and

@@ -72,7 +72,7 @@ class Reader {
       }
       SkipBlanks();
       if (Peek() != '<') Fail("no root element");
-      ReadElement(doc, {});
+      ReadElement(doc, {}, {}, -1);
       SkipBlanks();
       if (pos_ != s_.size()) Fail("text after the root element");
       if (doc.elements.front().name != "svg") Fail("the root is not svg");
@@ -124,7 +124,8 @@ class Reader {
     return out;
   }
 
-  void ReadElement(SvgDocument& doc, std::vector<std::string> ids) {
+  void ReadElement(SvgDocument& doc, std::vector<std::string> ids,
+                   std::vector<std::string> classes, int parent) {
     ++pos_;  // '<'
     SvgElement e;
     e.name = Name();
@@ -147,6 +148,8 @@ class Reader {
       if (!e.attributes.emplace(key, value).second) Fail("attribute " + key + " given twice");
     }
     e.ancestorIds = ids;
+    e.ancestorClasses = classes;
+    e.parent = parent;
     const size_t index = doc.elements.size();
     doc.elements.push_back(e);
     if (Peek() == '/') {
@@ -158,6 +161,7 @@ class Reader {
     ++pos_;  // '>'
     const std::string id = e.attributes.count("id") ? e.attributes.at("id") : "";
     if (!id.empty()) ids.push_back(id);
+    classes.push_back(e.Attr("class"));
     for (;;) {
       if (pos_ >= s_.size()) Fail("<" + e.name + "> is not closed");
       if (s_.compare(pos_, 2, "</") == 0) {
@@ -169,7 +173,7 @@ class Reader {
         return;
       }
       if (Peek() == '<') {
-        ReadElement(doc, ids);
+        ReadElement(doc, ids, classes, static_cast<int>(index));
       } else {
         doc.elements[index].text += Data('<');
       }
@@ -191,6 +195,16 @@ bool SvgElement::HasClass(const std::string& word) const {
   std::istringstream words(Attr("class"));
   for (std::string w; words >> w;) {
     if (w == word) return true;
+  }
+  return false;
+}
+
+bool SvgElement::WithinClass(const std::string& word) const {
+  for (const std::string& cls : ancestorClasses) {
+    std::istringstream words(cls);
+    for (std::string w; words >> w;) {
+      if (w == word) return true;
+    }
   }
   return false;
 }

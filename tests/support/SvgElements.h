@@ -14,11 +14,15 @@ struct SvgElement {
   std::map<std::string, std::string> attributes;  // values with references resolved
   std::string text;                               // character data directly inside
   std::vector<std::string> ancestorIds;           // ids of the enclosing elements, outermost first
+  std::vector<std::string> ancestorClasses;       // class attributes of the enclosing elements
+  int parent = -1;                                // index of the enclosing element, -1 for none
 
   // The attribute's value, or "" when it is missing.
   std::string Attr(const std::string& key) const;
   // Whether the class attribute holds `word` as one of its blank-separated words.
   bool HasClass(const std::string& word) const;
+  // Whether an enclosing element's class holds `word`.
+  bool WithinClass(const std::string& word) const;
 };
 
 struct SvgDocument {

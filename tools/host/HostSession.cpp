@@ -10,7 +10,6 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
 #include "preview/PictureFile.h"
-#include "preview/SvgPicture.h"
 #include "tools/host/BatchFile.h"
 #include "tools/host/DrawingFile.h"
 #include "tools/host/TypedValues.h"
@@ -186,7 +185,7 @@ int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& o
       err << "m726host: cannot read the drawing file " << options.drawingFile << "\n";
       return 1;
     }
-    if (!preview::SavePicture(preview::DrawingToSvg(jg), options.svgFile, error)) {
+    if (!preview::SavePicture(jg, options.svgFile, error)) {
       err << "m726host: " << error << "\n";
       return 1;
     }

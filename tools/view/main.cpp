@@ -18,8 +18,9 @@ constexpr const char* kUsage =
     "\n"
     "Reads EXCHANGE_FILE (JWC_TEMP.TXT or any file of exchange lines, in UTF-8 with its mark,\n"
     "UTF-16 or the ANSI code page) and writes the picture of its entities as SVG to OUT.svg,\n"
-    "or to the standard output without -o. Layer groups and layers are groups of the picture\n"
-    "(ids lgG and lgG-lyL).\n"
+    "or to the standard output without -o, in drawing order. Each run of entities on one layer\n"
+    "is a group of the picture (classes lgG and lgG-lyL, with the states and names of the\n"
+    "layer group and layer).\n"
     "\n"
     "exit status: 0 when the picture was written; 1 when the file could not be read or\n"
     "decoded or the picture could not be written; 2 for a wrong command line.\n";
@@ -72,14 +73,12 @@ int main(int argc, char** argv) {
                 ": the file could not be opened, or its bytes are not text in the encoding "
                 "that its start names");
   }
-  const std::string svg = preview::DrawingToSvg(drawing);
   if (output.empty()) {
-    std::cout << svg;
-    std::cout.flush();
+    preview::WriteSvg(drawing, std::cout);
     if (!std::cout) return Fail("cannot write the picture to the standard output");
     return 0;
   }
   std::string error;
-  if (!preview::SavePicture(svg, std::filesystem::path(output), error)) return Fail(error);
+  if (!preview::SavePicture(drawing, std::filesystem::path(output), error)) return Fail(error);
   return 0;
 }

@@ -1,0 +1,112 @@
+// The extent of each entity kind, from the same shape rules as its painting (EntityShapes).
+#include "preview/EntityExtent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "preview/EllipseArc.h"
+#include "preview/EntityShapes.h"
+
+namespace preview {
+namespace {
+
+constexpr double kRad = 3.14159265358979323846 / 180.0;
+
+}  // namespace
+
+void ExtentVisitor::Points(std::initializer_list<double> xy) {
+  if (!AllDrawable(xy)) return;
+  for (auto it = xy.begin(); it != xy.end(); it += 2) frame_.Include(it[0], it[1]);
+}
+
+void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntLine& l) {
+  Points({l.x1, l.y1, l.x2, l.y2});
+}
+
+void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntCircle& c) {
+  if (!HasShape(c)) return;
+  frame_.Include(c.cx - c.cr, c.cy - c.cr);
+  frame_.Include(c.cx + c.cr, c.cy + c.cr);
+}
+
+void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntArc& a) {
+  if (!HasShape(a)) return;
+  IncludeArc(frame_, Ellipse{a.cx, a.cy, a.cr, a.he, a.ka}, a.sa, SweepBetween(a.sa, a.ea));
+}
+
+void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntText& t) {
+  TextLayout box;
+  if (!LayOutText(t, box)) return;
+  const double c = std::cos(box.angle * kRad), s = std::sin(box.angle * kRad);
+  for (double along : {box.before, box.after}) {
+    for (double across : {box.below, box.above}) {
+      frame_.Include(t.x1 + along * c - across * s, t.y1 + along * s + across * c);
+    }
+  }
+}
+
+void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntPnt& p) { Points({p.px, p.py}); }
+
+void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntMark& m) {
+  if (AllDrawable({m.px, m.py, m.bai, m.ang})) frame_.Include(m.px, m.py);
+}
+
+void ExtentVisitor::operator()(TJwwEntKind kind, const TJwwEntDim& d) {
+  const TJwwEntLine& l = d.lin;
+  if (!AllDrawable({l.x1, l.y1, l.x2, l.y2})) return;
+  (*this)(kind, l);
+  (*this)(kind, d.txt);
+}
+
+void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntBlk& b) { Points({b.px, b.py}); }
+
+void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntSld2& s) {
+  Points({s.x1, s.y1, s.x2, s.y2});
+}
+
+void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntSld3& s) {
+  Points({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3});
+}
+
+void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntSld4& s) {
+  Points({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4});
+}
+
+void ExtentVisitor::operator()(TJwwEntKind kind, const TJwwEntSldC& s) {
+  if (!HasShape(s)) return;
+  const Ellipse e{s.cx, s.cy, s.cr, s.he, s.ka};
+  double from = 0.0;
+  const double sweep = OwnSweep(s.sa, s.da, from);
+  IncludeArc(frame_, e, from, sweep);
+  if (kind == TJwwEntKind::SolidC && sweep < 360.0) frame_.Include(s.cx, s.cy);
+}
+
+void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntSldD& s) {
+  if (!HasShape(s)) return;
+  double from = 0.0;
+  const double sweep = OwnSweep(s.sa, s.da, from);
+  IncludeArc(frame_, Ellipse{s.cx, s.cy, s.cr, s.he, s.ka}, from, sweep);
+  IncludeArc(frame_, Ellipse{s.cx, s.cy, s.ri, s.he, s.ka}, from, sweep);
+}
+
+void PixelReachVisitor::operator()(TJwwEntKind, const TJwwEntPnt& p) {
+  if (!AllDrawable({p.px, p.py})) return;
+  frame_.Hold(p.px, p.py, -kPointRadius, kPointRadius, -kPointRadius, kPointRadius);
+}
+
+void PixelReachVisitor::operator()(TJwwEntKind, const TJwwEntMark& m) {
+  if (!AllDrawable({m.px, m.py, m.bai, m.ang})) return;
+  const double r = MarkReach(m);
+  frame_.Hold(m.px, m.py, -r, r, -r, r);
+}
+
+void PixelReachVisitor::operator()(TJwwEntKind, const TJwwEntBlk& b) {
+  if (!AllDrawable({b.px, b.py})) return;
+  const double m = kBlockMarker + 0.5;
+  const double width = BlockNameWidth(b);
+  const double right = kBlockNameLeft + width;
+  const double up = -(kBlockNameRise + kGlyphAscent * kBlockNameSize);
+  frame_.Hold(b.px, b.py, -m, std::max(m, right), std::min(-m, up), m);
+}
+
+}  // namespace preview
