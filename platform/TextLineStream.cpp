@@ -105,9 +105,10 @@ class LineSplitter {
 
   bool ended() const { return ended_; }
 
-  // The last line, when the text does not end in a break.
+  // The last line, when the text does not end in a break. A NUL that ended the text has handed
+  // over the line it cut, and nothing is kept after it.
   void Finish() {
-    if (!ended_ && !pending_.empty()) onLine_(pending_);
+    if (!pending_.empty()) onLine_(pending_);
     pending_.clear();
   }
 
