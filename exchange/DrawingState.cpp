@@ -136,6 +136,8 @@ void TJGdata::DataFree() {
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
 
 void TJGdata::AddEntNo(int yn, int no) {
+  // EntN is public: a negative count set from outside starts the list afresh.
+  if (EntN < 0) EntN = 0;
   ++EntN;
   GrowForCount(EntNo, EntN);
   EntNo[static_cast<size_t>(EntN) - 1] = TJwwEntNo{yn, no};

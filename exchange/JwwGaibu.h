@@ -258,6 +258,9 @@ class TJGdata {
   // Loads the exchange file `fn` into the state (without resetting it first). True when the
   // file was read and decoded; a missing or undecodable file leaves the state as it was.
   bool OpenTempFile(const String& fn);
+  // Loads the exchange file's bytes from memory: the same decoding, lines, state and result as
+  // OpenTempFile on a file that holds exactly `bytes`.
+  bool OpenTempText(std::string_view bytes);
 
   // Copies the seven attribute fields of a2 into a1.
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
@@ -467,6 +470,7 @@ class TJGdata {
 
   template <class T>
   T& AppendEntity(int yn, int& count, std::vector<T>& list) {
+    if (count < 0) count = 0;  // public: a negative count set from outside starts afresh
     AddEntNo(yn, count);
     ++count;
     GrowForCount(list, count);

@@ -1,5 +1,6 @@
 // Reading the host's exchange file: loading it line by line, and the keys of its header values,
 // layer tables, attributes and indicated points. The entity keys follow in EntityLines.cpp.
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 
 namespace {
 
+using LineSink = std::function<void(std::u16string_view)>;
 using Key = std::u16string_view;
 
 double Num(const String& word) { return StrToFloatZero(word); }
@@ -98,24 +100,43 @@ int IndicatedPointNumber(const String& key) {
   return StrToIntZero(TextMid(key, 3, length));
 }
 
+// Reads every line of a text through `readLine`, from `forEachLine` (a file's lines or those of
+// bytes in memory, by the same decoding); `mojiCode` is set only when the whole text was read.
+// The text is decoded a piece at a time and each line read as it is split off, into one buffer
+// that stops allocating once it has grown to the longest line: the file's bytes, its decoded text
+// and the records made from them are never all held at once.
+bool ReadLines(const std::function<bool(platform::TextEncoding&, const LineSink&)>& forEachLine,
+               const std::function<void(const String&)>& readLine, bool& mojiCode) {
+  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+  String line;
+  const bool read = forEachLine(encoding, [&line, &readLine](std::u16string_view s) {
+    line.assign(s);
+    readLine(line);
+  });
+  if (!read) return false;
+  mojiCode = encoding == platform::TextEncoding::Utf8;
+  return true;
+}
+
 }  // namespace
 
 bool TJGdata::OpenTempFile(const String& fn) {
   MojiCode = false;
   if (!FileExistsSafe(fn)) return false;
-  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-  // The file is read a piece at a time and each line decoded and read as it is split off, into
-  // one buffer that stops allocating once it has grown to the longest line: the file's bytes, its
-  // decoded text and the records made from them are never all held at once.
-  String line;
-  const bool read =
-      platform::ForEachTextLineStreamed(fn, encoding, [this, &line](std::u16string_view s) {
-        line.assign(s);
-        ReadTempLine(line);
-      });
-  if (!read) return false;
-  MojiCode = encoding == platform::TextEncoding::Utf8;
-  return true;
+  return ReadLines(
+      [&fn](platform::TextEncoding& encoding, const LineSink& onLine) {
+        return platform::ForEachTextLineStreamed(fn, encoding, onLine);
+      },
+      [this](const String& s) { ReadTempLine(s); }, MojiCode);
+}
+
+bool TJGdata::OpenTempText(std::string_view bytes) {
+  MojiCode = false;
+  return ReadLines(
+      [bytes](platform::TextEncoding& encoding, const LineSink& onLine) {
+        return platform::ForEachTextLineOfBytes(bytes, encoding, onLine);
+      },
+      [this](const String& s) { ReadTempLine(s); }, MojiCode);
 }
 
 void TJGdata::ReadTempLine(const String& s) {

@@ -105,9 +105,10 @@ class LineSplitter {
 
   bool ended() const { return ended_; }
 
-  // The last line, when the text does not end in a break.
+  // The last line, when the text does not end in a break. A NUL that ended the text has handed
+  // over the line it cut, and nothing is kept after it.
   void Finish() {
-    if (!ended_ && !pending_.empty()) onLine_(pending_);
+    if (!pending_.empty()) onLine_(pending_);
     pending_.clear();
   }
 
@@ -192,12 +193,22 @@ class PieceDecoder {
   std::u16string text_;  // decoded or widened text, reused from piece to piece
 };
 
-// Runs the file's bytes after the mark through `decoder`; false when the file cannot be read or
+// The bytes of a text, from their start to their end, a piece at a time (as
+// detail::ReadFileChunks hands them); `onPiece` returns false to stop early. False when the text
+// cannot be read.
+using PieceSource = std::function<bool(const std::function<bool(std::string_view)>& onPiece)>;
+
+// The whole text, decoded and split at once: the way for a text that is not split before
+// decoding (see TextLineStream.h). False when it cannot be read or decoded.
+using WholeText = std::function<bool(TextEncoding& encoding,
+                                     const std::function<void(std::u16string_view)>& onLine)>;
+
+// Runs the text's bytes after the mark through `decoder`; false when the text cannot be read or
 // does not decode.
-bool DecodeFile(const std::u16string& fileName, std::size_t markLength, PieceDecoder& decoder) {
+bool DecodeAll(const PieceSource& source, std::size_t markLength, PieceDecoder& decoder) {
   std::size_t skip = markLength;
   bool ok = true;
-  const bool read = detail::ReadFileChunks(fileName, [&](std::string_view chunk) {
+  const bool read = source([&](std::string_view chunk) {
     const std::size_t skipped = std::min(skip, chunk.size());
     skip -= skipped;
     ok = decoder.Feed(chunk.substr(skipped));
@@ -206,16 +217,14 @@ bool DecodeFile(const std::u16string& fileName, std::size_t markLength, PieceDec
   return read && ok && decoder.Finish();
 }
 
-}  // namespace
-
-bool ForEachTextLineStreamed(const std::u16string& fileName, TextEncoding& encoding,
-                             const std::function<void(std::u16string_view)>& onLine) {
-  encoding = TextEncoding::Ansi;
-  if (fileName.empty()) return false;
-
-  // The mark, from the start of the file.
+// The reading behind both entries: the file's and the bytes in memory take the same steps, so
+// that the same bytes give the same lines and the same result.
+bool ForEachLineOfPieces(const PieceSource& source, const WholeText& whole,
+                         TextEncoding& encoding,
+                         const std::function<void(std::u16string_view)>& onLine) {
+  // The mark, from the start of the text.
   std::string head;
-  const bool opened = detail::ReadFileChunks(fileName, [&head](std::string_view chunk) {
+  const bool opened = source([&head](std::string_view chunk) {
     head.assign(chunk.substr(0, 3));
     return false;
   });
@@ -228,11 +237,11 @@ bool ForEachTextLineStreamed(const std::u16string& fileName, TextEncoding& encod
   } else if (found == TextEncoding::Ansi && AsciiDecodesToItself()) {
     decode = AnsiToUtf16;
   } else {
-    return ForEachTextLine(fileName, encoding, onLine);
+    return whole(encoding, onLine);
   }
 
   PieceDecoder check(decode, nullptr);
-  const bool decodes = DecodeFile(fileName, markLength, check);
+  const bool decodes = DecodeAll(source, markLength, check);
   encoding = found;
   if (!decodes) return false;
 
@@ -241,7 +250,7 @@ bool ForEachTextLineStreamed(const std::u16string& fileName, TextEncoding& encod
   // A NUL ends the text and stops the reading: no failure.
   std::size_t skip = markLength;
   bool decoded = true;
-  const bool read = detail::ReadFileChunks(fileName, [&](std::string_view chunk) {
+  const bool read = source([&](std::string_view chunk) {
     const std::size_t skipped = std::min(skip, chunk.size());
     skip -= skipped;
     decoded = lines.Feed(chunk.substr(skipped));
@@ -251,6 +260,42 @@ bool ForEachTextLineStreamed(const std::u16string& fileName, TextEncoding& encod
   if (decoded) decoded = lines.Finish();
   splitter.Finish();
   return decoded || splitter.ended();
+}
+
+}  // namespace
+
+bool ForEachTextLineStreamed(const std::u16string& fileName, TextEncoding& encoding,
+                             const std::function<void(std::u16string_view)>& onLine) {
+  encoding = TextEncoding::Ansi;
+  if (fileName.empty()) return false;
+  const PieceSource file = [&fileName](const std::function<bool(std::string_view)>& onPiece) {
+    return detail::ReadFileChunks(fileName, onPiece);
+  };
+  const WholeText whole = [&fileName](TextEncoding& found,
+                                      const std::function<void(std::u16string_view)>& onWhole) {
+    return ForEachTextLine(fileName, found, onWhole);
+  };
+  return ForEachLineOfPieces(file, whole, encoding, onLine);
+}
+
+bool ForEachTextLineOfBytes(std::string_view bytes, TextEncoding& encoding,
+                            const std::function<void(std::u16string_view)>& onLine) {
+  encoding = TextEncoding::Ansi;
+  // Pieces of the size a file is read in, so that the decoders see the same pieces as there.
+  const PieceSource memory = [bytes](const std::function<bool(std::string_view)>& onPiece) {
+    for (std::size_t pos = 0; pos < bytes.size(); pos += detail::kFileChunkSize) {
+      if (!onPiece(bytes.substr(pos, detail::kFileChunkSize))) break;
+    }
+    return true;
+  };
+  const WholeText whole = [bytes](TextEncoding& found,
+                                  const std::function<void(std::u16string_view)>& onWhole) {
+    std::u16string text;
+    if (!detail::DecodeText(bytes, AnsiToUtf16, text, found)) return false;
+    detail::ForEachLine(text, onWhole);
+    return true;
+  };
+  return ForEachLineOfPieces(memory, whole, encoding, onLine);
 }
 
 }  // namespace platform

@@ -22,4 +22,10 @@ namespace platform {
 bool ForEachTextLineStreamed(const std::u16string& fileName, TextEncoding& encoding,
                              const std::function<void(std::u16string_view)>& onLine);
 
+// The lines, encoding and result that ForEachTextLineStreamed gives for a file holding exactly
+// `bytes`, by the same steps, read from memory instead (a reader fed from a buffer, such as the
+// fuzz targets, which then never touch the disk).
+bool ForEachTextLineOfBytes(std::string_view bytes, TextEncoding& encoding,
+                            const std::function<void(std::u16string_view)>& onLine);
+
 }  // namespace platform

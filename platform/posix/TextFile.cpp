@@ -101,12 +101,14 @@ namespace {
 // can be made beside it, in a folder that the user may not add to or on a disk that cannot hold
 // two copies. Only a plain file is written, never through a link. A write that fails leaves the
 // file empty, so that even where it cannot be deleted the host finds no part of an answer.
+// What is opened is what is checked: a link fails to open (O_NOFOLLOW), a folder too, a fifo
+// without a reader fails instead of blocking (O_NONBLOCK), and anything else that opens but is
+// not a plain file is refused by the check after the open.
 bool WriteInPlace(const std::string& path, std::string_view bytes) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return false;
   const FileDescriptor file(
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
   if (file.get() < 0) return false;
+  struct stat status {};
   if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   bool ok = ::ftruncate(file.get(), 0) == 0;
   ok = ok && WriteAll(file.get(), bytes);

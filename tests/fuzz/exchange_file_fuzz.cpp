@@ -1,24 +1,12 @@
 // Arbitrary bytes as a whole exchange file: the first byte picks the byte-order mark put in front
 // (none, UTF-8, UTF-16 LE, UTF-16 BE) so that every decoder is reached; the rest is the file.
-#include <unistd.h>
-
+// The bytes are read from memory, the way a file holding them is read, so no input touches the
+// disk.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "exchange/JwwGaibu.h"
-#include "platform/Encoding.h"
 #include "tests/fuzz/StateInvariants.h"
-
-namespace {
-
-const std::string& ScratchFile() {
-  static const std::string name =
-      "/tmp/m726-fuzz-exchange-" + std::to_string(static_cast<long>(getpid())) + ".txt";
-  return name;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -26,13 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes = kMarks[data[0] % 4];
   bytes.append(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  FILE* f = std::fopen(ScratchFile().c_str(), "wb");
-  if (f == nullptr) return 0;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-
   TJGdata jg;
-  const bool read = jg.OpenTempFile(platform::U16(ScratchFile()));
+  const bool read = jg.OpenTempText(bytes);
   if (!read) {
     // Nothing of a file that could not be decoded may reach the state.
     const TJGdata fresh;
@@ -42,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          "failed read changed the state");
   }
   fuzz_support::CheckState(jg, true);
-  std::remove(ScratchFile().c_str());
   return 0;
 }
