@@ -83,10 +83,12 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
 
   std::vector<std::string> argv;
   std::string shown;
-  if (settings.interpreter.empty()) {
+  const std::vector<std::string> interpreter =
+      settings.interpreter.empty() ? SystemInterpreter() : settings.interpreter;
+  if (interpreter.empty()) {
     if (!OwnCommand(settings, batchName, batch, carried, argv, shown, error)) return false;
   } else {
-    argv = settings.interpreter;
+    argv = interpreter;
     argv.push_back("/c");
     argv.push_back(platform::U8(batchName));
     argv.insert(argv.end(), carried.begin(), carried.end());
@@ -106,8 +108,8 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
   }
 
   out << "  " << shown << "\n";
-  const ProgramOutcome outcome = RunAndWait(argv, settings.toolDir);
-  if (!outcome.started || outcome.signal != 0 || outcome.exitCode != 0) {
+  const ProgramOutcome outcome = RunAndWait(argv, settings.toolDir, settings.timeoutSeconds);
+  if (!outcome.started || outcome.timedOut || outcome.signal != 0 || outcome.exitCode != 0) {
     error = DescribeFailure(argv[0], outcome);
     return false;
   }

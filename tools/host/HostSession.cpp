@@ -13,7 +13,9 @@
 #include "preview/SvgPicture.h"
 #include "tools/host/BatchFile.h"
 #include "tools/host/DrawingFile.h"
+#include "tools/host/ProgramRun.h"
 #include "tools/host/TypedValues.h"
+#include "tools/ToolArguments.h"
 
 namespace host {
 namespace {
@@ -90,7 +92,8 @@ int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std
       if (!value) return 0;
       typed.push_back(*value);
     }
-    if (batch.startLine.empty() && options.exchange.interpreter.empty()) {
+    if (batch.startLine.empty() && options.exchange.interpreter.empty() &&
+        SystemInterpreter().empty()) {
       err << "m726host: " << batchFile << " has no start line\n";
       return 1;
     }
@@ -186,7 +189,8 @@ int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& o
       err << "m726host: cannot read the drawing file " << options.drawingFile << "\n";
       return 1;
     }
-    if (!preview::SavePicture(preview::DrawingToSvg(jg), options.svgFile, error)) {
+    if (!preview::SavePicture(preview::DrawingToSvg(jg), tools::ToolPath(options.svgFile),
+                              error)) {
       err << "m726host: " << error << "\n";
       return 1;
     }

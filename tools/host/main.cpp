@@ -8,9 +8,10 @@
 
 #include "tools/host/HostCommandLine.h"
 #include "tools/host/HostSession.h"
+#include "tools/ToolArguments.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = tools::ToolArguments(argc, argv);
   host::HostOptions options;
   std::string error;
   switch (host::ParseHostCommandLine(args, options, error)) {

@@ -10,6 +10,7 @@
 #include "platform/Encoding.h"
 #include "preview/PictureFile.h"
 #include "preview/SvgPicture.h"
+#include "tools/ToolArguments.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = tools::ToolArguments(argc, argv);
   std::string input, output;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   }
 
   std::error_code ec;
-  const std::filesystem::path path(input);
+  const std::filesystem::path path = tools::ToolPath(input);
   if (!std::filesystem::exists(path, ec)) {
     return Fail("cannot read " + input + ": there is no such file");
   }
@@ -74,12 +75,13 @@ int main(int argc, char** argv) {
   }
   const std::string svg = preview::DrawingToSvg(drawing);
   if (output.empty()) {
+    platform::UseBinaryStandardOutput();
     std::cout << svg;
     std::cout.flush();
     if (!std::cout) return Fail("cannot write the picture to the standard output");
     return 0;
   }
   std::string error;
-  if (!preview::SavePicture(svg, std::filesystem::path(output), error)) return Fail(error);
+  if (!preview::SavePicture(svg, tools::ToolPath(output), error)) return Fail(error);
   return 0;
 }

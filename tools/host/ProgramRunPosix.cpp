@@ -1,19 +1,42 @@
-// fork/exec with an error pipe: the child reports a failed exec through a close-on-exec pipe,
-// so "could not start" and "started and failed" are told apart.
+// Starting and waiting on POSIX: fork/exec with an error pipe (the child reports a failed exec
+// through a close-on-exec pipe, so "could not start" and "started and failed" are told apart),
+// then waitpid polled until the time limit, when the program is killed. The program stays in
+// the caller's process group, so that it can still ask on the terminal.
 #include "tools/host/ProgramRun.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <thread>
 
 namespace host {
 
-ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::string& cwd) {
+namespace {
+
+// Waits for the end of `pid`, at most until `deadline`; false when it is still running then.
+bool WaitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline, int& status) {
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return true;
+    if (done < 0 && errno != EINTR) return true;  // not our child any more: nothing to wait for
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(pause);
+    if (pause < std::chrono::milliseconds(20)) pause *= 2;
+  }
+}
+
+}  // namespace
+
+ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::string& cwd,
+                          int timeoutSeconds) {
   ProgramOutcome outcome;
   if (argv.empty()) {
     outcome.startError = EINVAL;
@@ -60,7 +83,14 @@ ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::strin
   close(errorPipe[0]);
 
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  if (!WaitUntil(pid, deadline, status)) {
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    outcome.started = true;
+    outcome.timedOut = true;
+    return outcome;
   }
   if (n == static_cast<ssize_t>(sizeof childError)) {
     outcome.startError = childError;
@@ -72,7 +102,10 @@ ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::strin
   return outcome;
 }
 
+std::vector<std::string> SystemInterpreter() { return {}; }
+
 std::string DescribeFailure(const std::string& program, const ProgramOutcome& outcome) {
+  if (outcome.timedOut) return program + " did not end in time and was stopped";
   if (!outcome.started) {
     return program + " could not be started: " + std::strerror(outcome.startError);
   }
