@@ -1,7 +1,8 @@
-// The command-line arguments of the tools beside the program, as UTF-8, and file names from them. On POSIX they are the
-// argv entries as given; on Windows the C runtime's argv comes through the ANSI code page, so a
-// folder whose name it cannot hold would arrive broken: the wide command line, split by the
-// platform, is read instead.
+// The command-line arguments of the tools beside the program, as UTF-8, and file names made
+// from them. On POSIX they are the argv entries as given. On Windows the tools start at wmain
+// (linked with -municode): the C runtime splits the wide command line by its usual rules (a
+// backslash keeps a double quote inside an argument), and nothing passes through the ANSI
+// code page, which would break a folder name that it cannot hold.
 #pragma once
 
 #include <filesystem>
@@ -9,21 +10,23 @@
 #include <vector>
 
 #include "platform/Encoding.h"
-#include "platform/System.h"
 
 namespace tools {
 
-inline std::vector<std::string> ToolArguments(int argc, char** argv) {
 #ifdef _WIN32
-  (void)argc;
-  (void)argv;
+inline std::vector<std::string> ToolArguments(int argc, wchar_t** argv) {
   std::vector<std::string> args;
-  for (const std::u16string& a : platform::CommandLineArguments()) args.push_back(platform::U8(a));
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring wide(argv[i]);
+    args.push_back(platform::U8(std::u16string(wide.begin(), wide.end())));
+  }
   return args;
-#else
-  return std::vector<std::string>(argv + 1, argv + argc);
-#endif
 }
+#else
+inline std::vector<std::string> ToolArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+#endif
 
 // A file name from those arguments as a path: on Windows through UTF-16 (a narrow string would
 // be read as ANSI there), on POSIX the bytes as given.

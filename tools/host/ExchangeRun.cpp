@@ -108,9 +108,14 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
   }
 
   out << "  " << shown << "\n";
-  const ProgramOutcome outcome = RunAndWait(argv, settings.toolDir, settings.timeoutSeconds);
+  // A failure through the interpreter is the batch file's: its status is the transform's.
+  const ProgramOutcome outcome =
+      interpreter.empty()
+          ? RunAndWait(argv, settings.toolDir, settings.timeoutSeconds)
+          : RunBatchFile(interpreter, platform::U8(batchName), carried, settings.toolDir,
+                         settings.timeoutSeconds);
   if (!outcome.started || outcome.timedOut || outcome.signal != 0 || outcome.exitCode != 0) {
-    error = DescribeFailure(argv[0], outcome);
+    error = DescribeFailure(interpreter.empty() ? argv[0] : platform::U8(batchName), outcome);
     return false;
   }
 

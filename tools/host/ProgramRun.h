@@ -24,6 +24,15 @@ struct ProgramOutcome {
 ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::string& cwd,
                           int timeoutSeconds);
 
+// Runs "INTERPRETER /c BATCH VALUE..." in the folder `cwd` as RunAndWait does. On Windows the
+// typed values go onto the command line as they were typed, joined by blanks, for cmd to split
+// into batch parameters as it does for the host (a value "a b" in double quotes stays one
+// parameter, quotes and all); on POSIX each value is one more argument of the interpreter's
+// program (e.g. wine, which quotes it for the Windows command line).
+ProgramOutcome RunBatchFile(const std::vector<std::string>& interpreter,
+                            const std::string& batchName, const std::vector<std::string>& values,
+                            const std::string& cwd, int timeoutSeconds);
+
 // The command interpreter that runs a batch file when the user names none: none on POSIX
 // (the stand-in reads the start line itself), the system's cmd on Windows, as the host runs
 // its batch files.

@@ -102,6 +102,16 @@ ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::strin
   return outcome;
 }
 
+ProgramOutcome RunBatchFile(const std::vector<std::string>& interpreter,
+                            const std::string& batchName, const std::vector<std::string>& values,
+                            const std::string& cwd, int timeoutSeconds) {
+  std::vector<std::string> argv = interpreter;
+  argv.push_back("/c");
+  argv.push_back(batchName);
+  argv.insert(argv.end(), values.begin(), values.end());
+  return RunAndWait(argv, cwd, timeoutSeconds);
+}
+
 std::vector<std::string> SystemInterpreter() { return {}; }
 
 std::string DescribeFailure(const std::string& program, const ProgramOutcome& outcome) {

@@ -54,18 +54,11 @@ std::wstring ApplicationName(const std::string& program) {
   return std::wstring(folder, length) + L"\\cmd.exe";
 }
 
-}  // namespace
-
-ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::string& cwd,
-                          int timeoutSeconds) {
+// Starts `application` (empty: the first word of the command line, searched as Windows does)
+// with `commandLine` in `cwd` and waits as RunAndWait does.
+ProgramOutcome Run(const std::wstring& application, std::wstring commandLine,
+                   const std::string& cwd, int timeoutSeconds) {
   ProgramOutcome outcome;
-  if (argv.empty()) {
-    outcome.startError = ERROR_INVALID_PARAMETER;
-    return outcome;
-  }
-  std::wstring commandLine;
-  for (const std::string& a : argv) AppendArgument(commandLine, Wide(a));
-  const std::wstring application = ApplicationName(argv[0]);
   const std::wstring folder = Wide(cwd);
 
   const HANDLE job = CreateJobObjectW(nullptr, nullptr);
@@ -77,6 +70,10 @@ ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::strin
   limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
   SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
 
+  // The program and what it starts inherit the error mode: a transform that crashes ends at
+  // once, with its exception as exit status, instead of waiting in a crash dialog until the
+  // time limit.
+  SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
@@ -109,6 +106,35 @@ ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::strin
   CloseHandle(process.hProcess);
   CloseHandle(job);  // ends whatever the program left running
   return outcome;
+}
+
+}  // namespace
+
+ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::string& cwd,
+                          int timeoutSeconds) {
+  if (argv.empty()) {
+    ProgramOutcome outcome;
+    outcome.startError = ERROR_INVALID_PARAMETER;
+    return outcome;
+  }
+  std::wstring commandLine;
+  for (const std::string& a : argv) AppendArgument(commandLine, Wide(a));
+  return Run(ApplicationName(argv[0]), commandLine, cwd, timeoutSeconds);
+}
+
+ProgramOutcome RunBatchFile(const std::vector<std::string>& interpreter,
+                            const std::string& batchName, const std::vector<std::string>& values,
+                            const std::string& cwd, int timeoutSeconds) {
+  if (interpreter.empty()) return RunAndWait({}, cwd, timeoutSeconds);
+  // cmd /s /c "..." takes the line between the outer quotes as it is, whatever quotes the batch
+  // file's name and the values hold.
+  std::wstring commandLine;
+  for (const std::string& word : interpreter) AppendArgument(commandLine, Wide(word));
+  std::wstring command;
+  AppendArgument(command, Wide(batchName));
+  for (const std::string& value : values) command += L' ' + Wide(value);
+  commandLine += L" /s /c \"" + command + L'"';
+  return Run(ApplicationName(interpreter[0]), commandLine, cwd, timeoutSeconds);
 }
 
 std::vector<std::string> SystemInterpreter() { return {"cmd"}; }

@@ -10,8 +10,9 @@
 #include "tools/host/HostSession.h"
 #include "tools/ToolArguments.h"
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args = tools::ToolArguments(argc, argv);
+namespace {
+
+int Run(const std::vector<std::string>& args) {
   host::HostOptions options;
   std::string error;
   switch (host::ParseHostCommandLine(args, options, error)) {
@@ -27,3 +28,11 @@ int main(int argc, char** argv) {
   options.askTerminal = isatty(STDIN_FILENO) != 0;
   return host::RunHostSession(options, std::cin, std::cout, std::cerr);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) { return Run(tools::ToolArguments(argc, argv)); }
+#else
+int main(int argc, char** argv) { return Run(tools::ToolArguments(argc, argv)); }
+#endif

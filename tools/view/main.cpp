@@ -8,6 +8,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "platform/System.h"
 #include "preview/PictureFile.h"
 #include "preview/SvgPicture.h"
 #include "tools/ToolArguments.h"
@@ -30,10 +31,7 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args = tools::ToolArguments(argc, argv);
+int Run(const std::vector<std::string>& args) {
   std::string input, output;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -85,3 +83,11 @@ int main(int argc, char** argv) {
   if (!preview::SavePicture(svg, tools::ToolPath(output), error)) return Fail(error);
   return 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) { return Run(tools::ToolArguments(argc, argv)); }
+#else
+int main(int argc, char** argv) { return Run(tools::ToolArguments(argc, argv)); }
+#endif
