@@ -108,21 +108,22 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
   }
 
   out << "  " << shown << "\n";
-  // A failure through the interpreter is the batch file's: its status is the transform's.
+  // Through an interpreter the batch file runs the transform: failures are the batch file's.
+  const std::string runner = interpreter.empty() ? argv[0] : platform::U8(batchName);
   const ProgramOutcome outcome =
       interpreter.empty()
           ? RunAndWait(argv, settings.toolDir, settings.timeoutSeconds)
           : RunBatchFile(interpreter, platform::U8(batchName), carried, settings.toolDir,
                          settings.timeoutSeconds);
   if (!outcome.started || outcome.timedOut || outcome.signal != 0 || outcome.exitCode != 0) {
-    error = DescribeFailure(interpreter.empty() ? argv[0] : platform::U8(batchName), outcome);
+    error = DescribeFailure(runner, outcome);
     return false;
   }
 
   platform::TextEncoding found;
   reply.clear();
   if (!FileExistsSafe(exchange)) {
-    error = "no JWC_TEMP.TXT came back from " + argv[0];
+    error = "no JWC_TEMP.TXT came back from " + runner;
     return false;
   }
   if (!platform::LoadTextLines(exchange, reply, found)) {
@@ -130,7 +131,7 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
     return false;
   }
   if (reply == written) {
-    error = argv[0] + " left JWC_TEMP.TXT unanswered";
+    error = runner + " left JWC_TEMP.TXT unanswered";
     return false;
   }
   return true;
