@@ -389,7 +389,7 @@ TEST_F(DrawingSession, FailingExchangesAreReported) {
       {"exit 3", "exit status 3"},
       {"rm JWC_TEMP.TXT", "no JWC_TEMP.TXT came back"},
       {"exit 0", "unanswered"},
-      {"exec sleep 60", "did not end in time and was stopped"},
+      {"exec sleep 600", "did not end in time and was stopped"},
       {"printf 'h/../f.bat\\r\\n' > JWC_TEMP.TXT", "is not a name in the tool folder"},
       {"printf 'h/f.bat\\r\\n' > JWC_TEMP.TXT", "stopped after 3 exchanges"},
       {"printf 'hr\\r\\n' > JWC_TEMP.TXT", ""},

@@ -528,13 +528,28 @@ class WineHostExe : public WineEndToEnd {
     }
   }
 
-  Outcome HostExe(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {wine_, WindowsFile("m726host.exe"), "--tool-dir",
+  Outcome HostExe(const std::vector<std::string>& args,
+                  const std::string& hostExe = WindowsFile("m726host.exe")) {
+    std::vector<std::string> argv = {wine_, hostExe, "--tool-dir",
                                      "Z:" + windows_, "--drawing", "Z:" + windows_ + "/drawing.txt"};
     argv.insert(argv.end(), args.begin(), args.end());
     return RunAlone(argv, windows_);
   }
 };
+
+// The command lines of the running processes that hold `needle` (Wine's processes show their
+// Windows program's full name there).
+std::vector<std::string> ProcessesWith(const std::string& needle) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string commandLine = ReadBytes(entry.path().string() + "/cmdline");
+    if (commandLine.find(needle) != std::string::npos) found.push_back(commandLine);
+  }
+  return found;
+}
 
 // Line ends as the native tool writes them: the console's CR LF of the Windows build dropped.
 std::string WithoutCr(std::string text) {
@@ -552,11 +567,20 @@ TEST_F(WineHostExe, DemoSessionDrawsTheSameDrawingAsTheNativeStandIn) {
       {"m726.bat", "P", "100,0", "3"},
       {"--svg", "PICTURE", "m726.bat", "T", "0,-10", "0", "\"m726 で作図\""},
   };
+  // A cmd.exe beside m726host.exe is not the command interpreter: the first session runs a copy
+  // of m726host.exe that has a transform that goes wrong as cmd.exe beside it.
+  const std::string decoy = root_.file("host");
+  fs::create_directories(decoy);
+  fs::copy_file(WindowsFile("m726host.exe"), decoy + "/m726host.exe");
+  fs::copy_file(WindowsFile("m726misbehave.exe"), decoy + "/cmd.exe");
+  // The pictures go to a folder whose name code page 932 cannot hold either.
+  const std::string pictures = root_.file("絵 café");
+  fs::create_directories(pictures);
   for (std::vector<std::string> args : sessions) {
     SCOPED_TRACE(args[0] + " " + args[1]);
-    if (args[0] == "--svg") args[1] = "Z:" + root_.file("windows.svg");
-    const Outcome windows = HostExe(args);
-    if (args[0] == "--svg") args[1] = root_.file("native.svg");
+    if (args[0] == "--svg") args[1] = "Z:" + pictures + "/windows.svg";
+    const Outcome windows = args[1] == "L" ? HostExe(args, decoy + "/m726host.exe") : HostExe(args);
+    if (args[0] == "--svg") args[1] = pictures + "/native.svg";
     const Outcome native = Host(native_, false, args);
     ASSERT_TRUE(windows.finished);
     ASSERT_EQ(windows.exitCode, 0) << windows.out;
@@ -569,7 +593,7 @@ TEST_F(WineHostExe, DemoSessionDrawsTheSameDrawingAsTheNativeStandIn) {
   const std::string drawing = Windows("drawing.txt");
   EXPECT_NE(drawing.find("\r\n0 0 100 0\r\n"), std::string::npos) << drawing;
   EXPECT_TRUE(drawing.ends_with("\"m726 で作図\r\n")) << drawing;
-  EXPECT_EQ(ReadBytes(root_.file("windows.svg")), ReadBytes(root_.file("native.svg")));
+  EXPECT_EQ(ReadBytes(pictures + "/windows.svg"), ReadBytes(pictures + "/native.svg"));
 
   const Outcome windowsShow = HostExe({"--show"});
   const Outcome nativeShow = Host(native_, false, {"--show"});
@@ -580,7 +604,7 @@ TEST_F(WineHostExe, DemoSessionDrawsTheSameDrawingAsTheNativeStandIn) {
 
   // m726view.exe: the same picture as m726view, to a file and on its standard output.
   const Outcome toFile = RunAlone({wine_, WindowsFile("m726view.exe"), "Z:" + windows_ + "/drawing.txt",
-                                   "-o", "Z:" + root_.file("view.svg")},
+                                   "-o", "Z:" + pictures + "/view.svg"},
                                   windows_);
   ASSERT_EQ(toFile.exitCode, 0) << toFile.out;
   const Outcome toOutput =
@@ -589,7 +613,7 @@ TEST_F(WineHostExe, DemoSessionDrawsTheSameDrawingAsTheNativeStandIn) {
   const Outcome native = RunAlone({M726_VIEW_EXE, native_ + "/drawing.txt"}, native_);
   ASSERT_EQ(native.exitCode, 0) << native.out;
   EXPECT_NE(native.out.find("<svg"), std::string::npos);
-  EXPECT_EQ(ReadBytes(root_.file("view.svg")), native.out);
+  EXPECT_EQ(ReadBytes(pictures + "/view.svg"), native.out);
   EXPECT_EQ(toOutput.out, native.out);
 }
 
@@ -621,6 +645,14 @@ TEST_F(WineHostExe, FailingTransformLeavesTheDrawingAsItWas) {
     EXPECT_NE(run.out.find(std::string("m726host: ") + c.message), std::string::npos) << run.out;
     EXPECT_EQ(Windows("drawing.txt"), drawing);
   }
+  // The transform that never ended was stopped too, not only the cmd that started it.
+  const std::string stopped = fs::path(root_.path()).filename().string();
+  std::vector<std::string> left = ProcessesWith(stopped);
+  for (int i = 0; i < 100 && !left.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    left = ProcessesWith(stopped);
+  }
+  EXPECT_EQ(left, std::vector<std::string>());
 }
 
 }  // namespace
