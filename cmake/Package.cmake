@@ -2,22 +2,27 @@
 # in a folder of its own, with NAME.zip.sha256 beside it. `cmake --build <build> --target
 # packages` makes every zip of the build (the Windows preset's build does so too).
 #
-# m726_add_zip(<target> COMPONENT <component> FILE <NAME.zip> [DEPENDS <targets>...])
-#   adds <target>, which builds DEPENDS, installs <component> into <build>/zip-staging/<target>
+# m726_add_zip(<target> COMPONENTS <component>... FILE <NAME.zip> [DEPENDS <targets>...])
+#   adds <target>, which builds DEPENDS, installs each component into <build>/zip-staging/<target>
 #   and packs it into <build>/<NAME.zip>; <target> becomes part of `packages`. The target runs
 #   on every build: the zip's time is the commit's, which no file dependency follows.
 add_custom_target(packages)
 
 function(m726_add_zip target)
-  cmake_parse_arguments(PARSE_ARGV 1 zip "" "COMPONENT;FILE" "DEPENDS")
-  if(NOT zip_COMPONENT OR NOT zip_FILE)
-    message(FATAL_ERROR "m726_add_zip(${target}) needs COMPONENT and FILE")
+  cmake_parse_arguments(PARSE_ARGV 1 zip "" "FILE" "COMPONENTS;DEPENDS")
+  if(NOT zip_COMPONENTS OR NOT zip_FILE)
+    message(FATAL_ERROR "m726_add_zip(${target}) needs COMPONENTS and FILE")
   endif()
   set(staging ${PROJECT_BINARY_DIR}/zip-staging/${target})
+  set(install_commands)
+  foreach(component IN LISTS zip_COMPONENTS)
+    list(APPEND install_commands
+         COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --component ${component}
+                 --prefix ${staging})
+  endforeach()
   add_custom_target(${target}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
-    COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --component ${zip_COMPONENT}
-            --prefix ${staging}
+    ${install_commands}
     COMMAND ${CMAKE_COMMAND} -DSTAGING_DIR=${staging} -DZIP_FILE=${PROJECT_BINARY_DIR}/${zip_FILE}
             -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/ReproducibleZip.cmake
     COMMENT "Packing ${zip_FILE}"
@@ -48,7 +53,7 @@ install(TARGETS m726 RUNTIME DESTINATION . COMPONENT program)
 install(FILES ${PROJECT_BINARY_DIR}/m726.bat ${M726_DRAFTER_README}
         DESTINATION . COMPONENT program)
 if(WIN32)
-  m726_add_zip(m726zip COMPONENT program FILE m726-${PROJECT_VERSION}-windows-x64.zip
+  m726_add_zip(m726zip COMPONENTS program FILE m726-${PROJECT_VERSION}-windows-x64.zip
                DEPENDS m726 m726launcher m726readme)
 endif()
 
@@ -69,4 +74,22 @@ if(M726_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
            COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
                    -DWORK_DIR=${PROJECT_BINARY_DIR}/reproducible-zip-check
                    -P ${PROJECT_SOURCE_DIR}/tests/packaging/ReproducibleZipCheck.cmake)
+endif()
+
+# The transform writers' kit (cross build): the library's package (every install component but
+# the drafters' program: the headers, the MinGW archives, the CMake package, pkg-config), the
+# host stand-in and the viewer, the reference and the examples.
+# `cmake --build build-windows --target kit` makes jwwgaibu-<version>-windows-x64-mingw.zip
+# beside the drafters' zip.
+if(WIN32 AND TARGET m726host AND TARGET m726view)
+  install(TARGETS m726host m726view RUNTIME DESTINATION bin COMPONENT kit)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/transform-writers.md DESTINATION docs COMPONENT kit)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT kit)
+
+  get_cmake_property(M726_KIT_COMPONENTS COMPONENTS)
+  list(REMOVE_ITEM M726_KIT_COMPONENTS program Unspecified)
+  # The host stand-in links every archive of the package, so they are all built with it.
+  m726_add_zip(kit COMPONENTS ${M726_KIT_COMPONENTS}
+               FILE jwwgaibu-${PROJECT_VERSION}-windows-x64-mingw.zip
+               DEPENDS m726host m726view)
 endif()

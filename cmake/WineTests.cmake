@@ -21,3 +21,14 @@ if(TARGET WineWindow_test AND M726_WINDOWS_EXE_DIR)
     M726_WINE_PREFIX="${PROJECT_BINARY_DIR}/wine-window-prefix"
     M726_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/window-screenshots")
 endif()
+
+# The cross build's transforms that go wrong (crash, hang, write no answer), which the tests of
+# m726host.exe run under Wine. m726host.exe and m726view.exe sit beside m726.exe for those tests.
+if(WIN32)
+  add_executable(m726misbehave ${PROJECT_SOURCE_DIR}/tests/kit/misbehave.cpp)
+  set_target_properties(m726misbehave PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endif()
+if(TARGET WineEndToEnd_test AND TARGET m726view)
+  target_compile_definitions(WineEndToEnd_test PRIVATE M726_VIEW_EXE="$<TARGET_FILE:m726view>")
+  add_dependencies(WineEndToEnd_test m726view)
+endif()

@@ -3,7 +3,7 @@
 # with the drawing handed over and the given values typed; then compares the drawing that came
 # back, byte for byte, with the example's expected.txt.
 #
-# Expects -D HOST (m726host), PROGRAM (the example's program), EXAMPLE_DIR (its source folder),
+# Expects -D HOST (m726host; HOST_LAUNCHER, a list, runs it when given), PROGRAM (the example's program), EXAMPLE_DIR (its source folder),
 # WORK_DIR (scratch) and VALUES (the typed values, a list).
 foreach(var HOST PROGRAM EXAMPLE_DIR WORK_DIR VALUES)
   if(NOT DEFINED ${var})
@@ -14,13 +14,15 @@ endforeach()
 get_filename_component(name ${EXAMPLE_DIR} NAME)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/tool)
-# The stand-in runs NAME.exe of a start line as the program NAME of the tool folder.
-file(COPY_FILE ${PROGRAM} ${WORK_DIR}/tool/${name})
+# The POSIX stand-in runs NAME.exe of a start line as the program NAME of the tool folder; on
+# Windows the command interpreter runs NAME.exe itself.
+get_filename_component(suffix ${PROGRAM} LAST_EXT)
+file(COPY_FILE ${PROGRAM} ${WORK_DIR}/tool/${name}${suffix})
 file(COPY_FILE ${EXAMPLE_DIR}/${name}.bat ${WORK_DIR}/tool/${name}.bat)
 file(COPY_FILE ${EXAMPLE_DIR}/JWC_TEMP.TXT ${WORK_DIR}/drawing.txt)
 
 execute_process(
-  COMMAND ${HOST} --tool-dir ${WORK_DIR}/tool --drawing ${WORK_DIR}/drawing.txt --hand-over
+  COMMAND ${HOST_LAUNCHER} ${HOST} --tool-dir ${WORK_DIR}/tool --drawing ${WORK_DIR}/drawing.txt --hand-over
           ${name}.bat ${VALUES}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message(STATUS "${out}")

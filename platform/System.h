@@ -24,6 +24,10 @@ const std::vector<std::u16string>& CommandLineArguments();
 void ReplaceCommandLineArguments(std::vector<std::u16string> arguments);
 #endif
 
+// Standard output passes bytes as they are written: on Windows it is switched out of the C
+// runtime's text mode (which would make every LF a CR LF); on POSIX there is nothing to do.
+void UseBinaryStandardOutput();
+
 // The program file's full name (absolute path).
 std::u16string ProgramFileName();
 

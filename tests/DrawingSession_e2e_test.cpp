@@ -389,6 +389,7 @@ TEST_F(DrawingSession, FailingExchangesAreReported) {
       {"exit 3", "exit status 3"},
       {"rm JWC_TEMP.TXT", "no JWC_TEMP.TXT came back"},
       {"exit 0", "unanswered"},
+      {"exec sleep 600", "did not end in time and was stopped"},
       {"printf 'h/../f.bat\\r\\n' > JWC_TEMP.TXT", "is not a name in the tool folder"},
       {"printf 'h/f.bat\\r\\n' > JWC_TEMP.TXT", "stopped after 3 exchanges"},
       {"printf 'hr\\r\\n' > JWC_TEMP.TXT", ""},
@@ -398,7 +399,7 @@ TEST_F(DrawingSession, FailingExchangesAreReported) {
     fs::remove(dir_.file("fake"));
     if (c.script != nullptr) Script("fake", c.script);
     WriteBytes(dir_.file("f.bat"), CrLf({"start /w fake.exe %1"}));
-    const RunResult r = Host({"--max-exchanges", "3", "f.bat"});
+    const RunResult r = Host({"--max-exchanges", "3", "--timeout", "2", "f.bat"});
     if (*c.message == '\0') {
       EXPECT_EQ(r.exitCode, 0) << r.err;  // a control: the fake answers properly
       continue;

@@ -38,6 +38,9 @@
 #ifndef M726_WINE_PREFIX
 #define M726_WINE_PREFIX ""
 #endif
+#ifndef M726_VIEW_EXE
+#define M726_VIEW_EXE ""
+#endif
 
 namespace {
 
@@ -153,6 +156,19 @@ std::string PrepareWine(const std::string& wine) {
       error = "setting Wine's display driver failed: " + driver.out;
     } else {
       WriteBytes(ready, "");
+    }
+  }
+  // A transform that crashes ends at once under the test's Wine: Wine's debugger writes its
+  // report and ends the program instead of waiting in a crash dialog.
+  const std::string quiet = prefix + "/m726-quiet-crashes";
+  if (error.empty() && !fs::exists(quiet)) {
+    const Outcome set = RunAlone({wine, "reg", "add", "HKCU\\Software\\Wine\\WineDbg", "/v",
+                                  "ShowCrashDialog", "/t", "REG_DWORD", "/d", "0", "/f"},
+                                 "");
+    if (!set.finished || set.exitCode != 0) {
+      error = "turning Wine's crash dialog off failed: " + set.out;
+    } else {
+      WriteBytes(quiet, "");
     }
   }
   const std::string server = FindInPath("wineserver");
@@ -496,6 +512,147 @@ TEST_F(WineEndToEnd, EmptyQuotedArgumentIsSkippedByBothBuilds) {
   ASSERT_EQ(native.exitCode, 0) << native.out;
   ExpectSameFiles({"JWC_TEMP.TXT", "drawing.txt"});
   EXPECT_TRUE(Windows("JWC_TEMP.TXT").ends_with("h/m726.bat\r\n")) << Windows("JWC_TEMP.TXT");
+}
+
+// ---- m726host.exe and m726view.exe, the Windows tools of the transform writers' kit ----------
+
+// The native stand-in and m726host.exe (under Wine, with cmd running the batch files) on the two
+// tool folders; the Windows folder's name holds a character outside code page 932.
+class WineHostExe : public WineEndToEnd {
+ protected:
+  void SetUp() override {
+    WineEndToEnd::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const char* name : {"m726host.exe", "m726view.exe", "m726misbehave.exe"}) {
+      ASSERT_TRUE(fs::exists(WindowsFile(name))) << name << " is not in " M726_WINDOWS_EXE_DIR;
+    }
+  }
+
+  Outcome HostExe(const std::vector<std::string>& args,
+                  const std::string& hostExe = WindowsFile("m726host.exe")) {
+    std::vector<std::string> argv = {wine_, hostExe, "--tool-dir",
+                                     "Z:" + windows_, "--drawing", "Z:" + windows_ + "/drawing.txt"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunAlone(argv, windows_);
+  }
+};
+
+// The command lines of the running processes that hold `needle` (Wine's processes show their
+// Windows program's full name there).
+std::vector<std::string> ProcessesWith(const std::string& needle) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string commandLine = ReadBytes(entry.path().string() + "/cmdline");
+    if (commandLine.find(needle) != std::string::npos) found.push_back(commandLine);
+  }
+  return found;
+}
+
+// Line ends as the native tool writes them: the console's CR LF of the Windows build dropped.
+std::string WithoutCr(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+// The demo's five shapes, each drawn from the launcher, then the drawing shown and pictured.
+TEST_F(WineHostExe, DemoSessionDrawsTheSameDrawingAsTheNativeStandIn) {
+  MakeToolFolders("作図 café");
+  const std::vector<std::vector<std::string>> sessions = {
+      {"m726.bat", "L", "0,0", "@100,0"},
+      {"m726.bat", "C", "50,50", "25"},
+      {"m726.bat", "A", "50,50", "40", "0", "180"},
+      {"m726.bat", "P", "100,0", "3"},
+      {"--svg", "PICTURE", "m726.bat", "T", "0,-10", "0", "\"m726 で作図\""},
+  };
+  // A cmd.exe beside m726host.exe is not the command interpreter: the first session runs a copy
+  // of m726host.exe that has a transform that goes wrong as cmd.exe beside it.
+  const std::string decoy = root_.file("host");
+  fs::create_directories(decoy);
+  fs::copy_file(WindowsFile("m726host.exe"), decoy + "/m726host.exe");
+  fs::copy_file(WindowsFile("m726misbehave.exe"), decoy + "/cmd.exe");
+  // The pictures go to a folder whose name code page 932 cannot hold either.
+  const std::string pictures = root_.file("絵 café");
+  fs::create_directories(pictures);
+  for (std::vector<std::string> args : sessions) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    if (args[0] == "--svg") args[1] = "Z:" + pictures + "/windows.svg";
+    const Outcome windows = args[1] == "L" ? HostExe(args, decoy + "/m726host.exe") : HostExe(args);
+    if (args[0] == "--svg") args[1] = pictures + "/native.svg";
+    const Outcome native = Host(native_, false, args);
+    ASSERT_TRUE(windows.finished);
+    ASSERT_EQ(windows.exitCode, 0) << windows.out;
+    ASSERT_EQ(native.exitCode, 0) << native.out;
+    // cmd itself ran the batch files.
+    EXPECT_NE(windows.out.find("cmd /c m726a.bat"), std::string::npos) << windows.out;
+  }
+  ExpectSameFiles(kSessionFiles);
+  ExpectOnlyFiles(kSessionFiles);
+  const std::string drawing = Windows("drawing.txt");
+  EXPECT_NE(drawing.find("\r\n0 0 100 0\r\n"), std::string::npos) << drawing;
+  EXPECT_TRUE(drawing.ends_with("\"m726 で作図\r\n")) << drawing;
+  EXPECT_EQ(ReadBytes(pictures + "/windows.svg"), ReadBytes(pictures + "/native.svg"));
+
+  const Outcome windowsShow = HostExe({"--show"});
+  const Outcome nativeShow = Host(native_, false, {"--show"});
+  ASSERT_EQ(windowsShow.exitCode, 0) << windowsShow.out;
+  // After the first line, which names the drawing file.
+  const auto lines = [](const Outcome& o) { return WithoutCr(o.out.substr(o.out.find('\n'))); };
+  EXPECT_EQ(lines(windowsShow), lines(nativeShow));
+
+  // m726view.exe: the same picture as m726view, to a file and on its standard output.
+  const Outcome toFile = RunAlone({wine_, WindowsFile("m726view.exe"), "Z:" + windows_ + "/drawing.txt",
+                                   "-o", "Z:" + pictures + "/view.svg"},
+                                  windows_);
+  ASSERT_EQ(toFile.exitCode, 0) << toFile.out;
+  const Outcome toOutput =
+      RunAlone({wine_, WindowsFile("m726view.exe"), "Z:" + windows_ + "/drawing.txt"}, windows_);
+  ASSERT_EQ(toOutput.exitCode, 0);
+  const Outcome native = RunAlone({M726_VIEW_EXE, native_ + "/drawing.txt"}, native_);
+  ASSERT_EQ(native.exitCode, 0) << native.out;
+  EXPECT_NE(native.out.find("<svg"), std::string::npos);
+  EXPECT_EQ(ReadBytes(pictures + "/view.svg"), native.out);
+  EXPECT_EQ(toOutput.out, native.out);
+}
+
+struct MisbehaviourCase {
+  const char* mode;     // what the transform does wrong
+  const char* timeout;  // m726host.exe's time limit, seconds
+  const char* message;  // part of m726host.exe's report
+};
+
+// A transform that crashes, one that never ends and one that writes no answer: m726host.exe ends
+// with status 1 and says why, and the drawing file keeps every byte that it had.
+TEST_F(WineHostExe, FailingTransformLeavesTheDrawingAsItWas) {
+  MakeToolFolders("作図 café");
+  fs::copy_file(WindowsFile("m726misbehave.exe"), windows_ + "/bad.exe");
+  WriteBytes(windows_ + "/bad.bat", CrLf({"@echo off", "REM #c mode", "start /w bad.exe %1"}));
+  const std::string drawing = kBom + CrLf({"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0", "lc3",
+                                           "0 0 100 0", "ci 50 50 25"});
+  const MisbehaviourCase cases[] = {
+      {"crash", "120", "bad.bat crashed (exception 0xC0000005)"},
+      {"hang", "5", "bad.bat did not end in time and was stopped"},
+      {"silent", "120", "bad.bat left JWC_TEMP.TXT unanswered"},
+  };
+  for (const MisbehaviourCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    WriteBytes(windows_ + "/drawing.txt", drawing);
+    const Outcome run = HostExe({"--timeout", c.timeout, "--hand-over", "bad.bat", c.mode});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find(std::string("m726host: ") + c.message), std::string::npos) << run.out;
+    EXPECT_EQ(Windows("drawing.txt"), drawing);
+  }
+  // The transform that never ended was stopped too, not only the cmd that started it.
+  const std::string stopped = fs::path(root_.path()).filename().string();
+  std::vector<std::string> left = ProcessesWith(stopped);
+  for (int i = 0; i < 100 && !left.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    left = ProcessesWith(stopped);
+  }
+  EXPECT_EQ(left, std::vector<std::string>());
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ void InitCommandLine(int argc, char** argv) {
 
 const std::vector<std::u16string>& CommandLineArguments() { return Arguments(); }
 
+void UseBinaryStandardOutput() {}
+
 std::u16string ProgramFileName() {
   char* resolved = ::realpath("/proc/self/exe", nullptr);
   if (resolved == nullptr) return std::u16string();

@@ -7,7 +7,11 @@
 // so that callers in other translation units (which never see that macro) link to it.
 #undef DeleteFile
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -66,6 +70,11 @@ std::vector<std::u16string>& Arguments() {
 }  // namespace
 
 const std::vector<std::u16string>& CommandLineArguments() { return Arguments(); }
+
+void UseBinaryStandardOutput() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
 
 void ReplaceCommandLineArguments(std::vector<std::u16string> arguments) {
   Arguments() = std::move(arguments);

@@ -83,10 +83,12 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
 
   std::vector<std::string> argv;
   std::string shown;
-  if (settings.interpreter.empty()) {
+  const std::vector<std::string> interpreter =
+      settings.interpreter.empty() ? SystemInterpreter() : settings.interpreter;
+  if (interpreter.empty()) {
     if (!OwnCommand(settings, batchName, batch, carried, argv, shown, error)) return false;
   } else {
-    argv = settings.interpreter;
+    argv = interpreter;
     argv.push_back("/c");
     argv.push_back(platform::U8(batchName));
     argv.insert(argv.end(), carried.begin(), carried.end());
@@ -106,16 +108,22 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
   }
 
   out << "  " << shown << "\n";
-  const ProgramOutcome outcome = RunAndWait(argv, settings.toolDir);
-  if (!outcome.started || outcome.signal != 0 || outcome.exitCode != 0) {
-    error = DescribeFailure(argv[0], outcome);
+  // Through an interpreter the batch file runs the transform: failures are the batch file's.
+  const std::string runner = interpreter.empty() ? argv[0] : platform::U8(batchName);
+  const ProgramOutcome outcome =
+      interpreter.empty()
+          ? RunAndWait(argv, settings.toolDir, settings.timeoutSeconds)
+          : RunBatchFile(interpreter, platform::U8(batchName), carried, settings.toolDir,
+                         settings.timeoutSeconds);
+  if (!outcome.started || outcome.timedOut || outcome.signal != 0 || outcome.exitCode != 0) {
+    error = DescribeFailure(runner, outcome);
     return false;
   }
 
   platform::TextEncoding found;
   reply.clear();
   if (!FileExistsSafe(exchange)) {
-    error = "no JWC_TEMP.TXT came back from " + argv[0];
+    error = "no JWC_TEMP.TXT came back from " + runner;
     return false;
   }
   if (!platform::LoadTextLines(exchange, reply, found)) {
@@ -123,7 +131,7 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
     return false;
   }
   if (reply == written) {
-    error = argv[0] + " left JWC_TEMP.TXT unanswered";
+    error = runner + " left JWC_TEMP.TXT unanswered";
     return false;
   }
   return true;

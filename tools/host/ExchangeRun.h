@@ -18,6 +18,7 @@ struct ExchangeSettings {
   bool utf8 = false;                     // write JWC_TEMP.TXT in UTF-8 with its mark
   std::vector<std::string> interpreter;  // empty: interpret the start line here
   bool handOver = false;                 // hand the drawing's body over after the header
+  int timeoutSeconds = 600;              // longest wait for the transform to end
 };
 
 // The full name of the exchange file in the tool folder.
@@ -32,11 +33,12 @@ bool ThroughAnsiCodePage(const std::string& typed, std::string& carried);
 // on `drawing` (its header lines, and its body too when the settings hand it over) and gives
 // the lines that the transform left in JWC_TEMP.TXT. Without an interpreter the start line's
 // %0..%9 are filled from the typed values split into batch parameters and the program NAME
-// of "NAME.exe" in the tool folder is executed directly; with one, the command
-// INTERPRETER /c NAME.bat VALUE... runs in the tool folder. The command is shown on `out`.
-// False, with `error` set, when the exchange fails: JWC_TEMP.TXT cannot be written, the
-// program is missing, cannot start, crashes or exits non-zero, or no answer comes back (the
-// file is gone, unreadable or unchanged).
+// of "NAME.exe" in the tool folder is executed directly; with one (on Windows the system's
+// cmd when the settings name none), the command INTERPRETER /c NAME.bat VALUE... runs in the
+// tool folder. The command is shown on `out`. False, with `error` set, when the exchange
+// fails: JWC_TEMP.TXT cannot be written, the program is missing, cannot start, crashes, exits
+// non-zero or does not end within the time limit, or no answer comes back (the file is gone,
+// unreadable or unchanged).
 bool RunExchange(const ExchangeSettings& settings, const String& batchName,
                  const BatchFile& batch, const std::vector<std::string>& typed,
                  const Drawing& drawing, std::vector<String>& reply, std::string& error,

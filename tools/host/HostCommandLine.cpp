@@ -63,7 +63,8 @@ parameters and "@" alone one. After %0..%9, %* and %% are replaced, the line is 
 blanks (double quotes group and are removed) and "start /w NAME.exe ARG..." runs the
 program NAME of the tool folder with those arguments. Typed values pass through the ANSI
 code page (932, or M726_CODEPAGE) as they do on Windows: a character it cannot hold
-arrives as "?".
+arrives as "?". On Windows (m726host.exe) the batch file runs in the system's command
+interpreter instead, as "cmd /c BATCH.bat VALUE..." in DIR, as the host runs it.
 
 The drawing FILE holds exchange lines (UTF-8): six header lines (hk, lg, ly, lc, lt, lw)
 and then every line applied so far. A missing FILE is a new drawing.
@@ -90,13 +91,17 @@ options:
                         and the command interpreter gets the typed values as they are
   --max-exchanges N     give up after N exchanges in one session (default 100), against
                         batch files that answer each other forever
+  --timeout S           stop a transform that has not ended after S seconds (default 600)
+                        and fail the exchange
   --show                print the drawing's lines and a summary at the end
   --svg FILE            write the picture of the drawing (SVG) to FILE at the end
   --help                this text
 
 exit status: 0 when the session ended ("hr", "hq", no response line, a cancelled
-prompt); 1 when an exchange failed (program missing, crashed or failed, JWC_TEMP.TXT not
-answered) or a file could not be read or written; 2 for a wrong command line.
+prompt); 1 when an exchange failed (program missing, crashed, failed or stopped at the
+time limit, JWC_TEMP.TXT not answered) or a file could not be read or written; 2 for a
+wrong command line. A failed exchange leaves the drawing file as the exchanges before it
+made it.
 )";
 }
 
@@ -162,6 +167,10 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
       std::optional<int> limit;
       ok = intOption(a, 1, 1000000, limit);
       if (ok) options.maxExchanges = *limit;
+    } else if (a == "--timeout") {
+      std::optional<int> seconds;
+      ok = intOption(a, 1, 1000000, seconds);
+      if (ok) options.exchange.timeoutSeconds = *seconds;
     } else if (a == "--show") {
       options.show = true;
     } else if (a == "--svg") {

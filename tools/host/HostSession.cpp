@@ -12,7 +12,9 @@
 #include "preview/PictureFile.h"
 #include "tools/host/BatchFile.h"
 #include "tools/host/DrawingFile.h"
+#include "tools/host/ProgramRun.h"
 #include "tools/host/TypedValues.h"
+#include "tools/ToolArguments.h"
 
 namespace host {
 namespace {
@@ -89,7 +91,8 @@ int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std
       if (!value) return 0;
       typed.push_back(*value);
     }
-    if (batch.startLine.empty() && options.exchange.interpreter.empty()) {
+    if (batch.startLine.empty() && options.exchange.interpreter.empty() &&
+        SystemInterpreter().empty()) {
       err << "m726host: " << batchFile << " has no start line\n";
       return 1;
     }
@@ -185,7 +188,7 @@ int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& o
       err << "m726host: cannot read the drawing file " << options.drawingFile << "\n";
       return 1;
     }
-    if (!preview::SavePicture(jg, options.svgFile, error)) {
+    if (!preview::SavePicture(jg, tools::ToolPath(options.svgFile), error)) {
       err << "m726host: " << error << "\n";
       return 1;
     }

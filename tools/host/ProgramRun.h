@@ -1,5 +1,7 @@
 // Starting a program the way "start /w" does: in a given folder, with a given argument list,
-// waiting until it has ended. The program is executed directly (no shell in between).
+// waiting until it has ended, but never longer than a given time. The program is executed
+// directly (no shell in between). One implementation per system: ProgramRunPosix.cpp (fork,
+// exec, waitpid) and ProgramRunWin32.cpp (CreateProcessW, a job object, a bounded wait).
 #pragma once
 
 #include <string>
@@ -8,15 +10,33 @@
 namespace host {
 
 struct ProgramOutcome {
-  bool started = false;  // false: the program could not be executed at all
-  int startError = 0;    // errno of the failed start
-  int exitCode = -1;     // exit status when it ended normally, else -1
-  int signal = 0;        // the signal that ended it, else 0
+  bool started = false;   // false: the program could not be executed at all
+  int startError = 0;     // the system's error number of the failed start
+  bool timedOut = false;  // it was still running at the time limit and was ended
+  long long exitCode = -1;  // exit status when it ended by itself, else -1
+  int signal = 0;         // POSIX: the signal that ended it, else 0
 };
 
-// Runs argv[0] (searched in PATH when it holds no "/") with argv[1..] in the folder `cwd` and
-// waits for its end. Standard input, output and error are shared with the caller.
-ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::string& cwd);
+// Runs argv[0] (searched in PATH when it holds no path delimiter) with argv[1..] in the folder
+// `cwd` and waits for its end, at most `timeoutSeconds`; a program still running then is ended
+// together with every program it started. Standard input, output and error are shared with the
+// caller.
+ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::string& cwd,
+                          int timeoutSeconds);
+
+// Runs "INTERPRETER /c BATCH VALUE..." in the folder `cwd` as RunAndWait does. On Windows the
+// typed values go onto the command line as they were typed, joined by blanks, for cmd to split
+// into batch parameters as it does for the host (a value "a b" in double quotes stays one
+// parameter, quotes and all); on POSIX each value is one more argument of the interpreter's
+// program (e.g. wine, which quotes it for the Windows command line).
+ProgramOutcome RunBatchFile(const std::vector<std::string>& interpreter,
+                            const std::string& batchName, const std::vector<std::string>& values,
+                            const std::string& cwd, int timeoutSeconds);
+
+// The command interpreter that runs a batch file when the user names none: none on POSIX
+// (the stand-in reads the start line itself), the system's cmd on Windows, as the host runs
+// its batch files.
+std::vector<std::string> SystemInterpreter();
 
 // A one-line account of an outcome that was not a clean exit 0, for error messages.
 std::string DescribeFailure(const std::string& program, const ProgramOutcome& outcome);

@@ -8,9 +8,11 @@
 
 #include "tools/host/HostCommandLine.h"
 #include "tools/host/HostSession.h"
+#include "tools/ToolArguments.h"
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int Run(const std::vector<std::string>& args) {
   host::HostOptions options;
   std::string error;
   switch (host::ParseHostCommandLine(args, options, error)) {
@@ -26,3 +28,11 @@ int main(int argc, char** argv) {
   options.askTerminal = isatty(STDIN_FILENO) != 0;
   return host::RunHostSession(options, std::cin, std::cout, std::cerr);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) { return Run(tools::ToolArguments(argc, argv)); }
+#else
+int main(int argc, char** argv) { return Run(tools::ToolArguments(argc, argv)); }
+#endif

@@ -8,8 +8,10 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "platform/System.h"
 #include "preview/PictureFile.h"
 #include "preview/SvgPicture.h"
+#include "tools/ToolArguments.h"
 
 namespace {
 
@@ -30,10 +32,7 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
   std::string input, output;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -60,7 +59,7 @@ int main(int argc, char** argv) {
   }
 
   std::error_code ec;
-  const std::filesystem::path path(input);
+  const std::filesystem::path path = tools::ToolPath(input);
   if (!std::filesystem::exists(path, ec)) {
     return Fail("cannot read " + input + ": there is no such file");
   }
@@ -74,11 +73,21 @@ int main(int argc, char** argv) {
                 "that its start names");
   }
   if (output.empty()) {
+    platform::UseBinaryStandardOutput();
     preview::WriteSvg(drawing, std::cout);
+    std::cout.flush();
     if (!std::cout) return Fail("cannot write the picture to the standard output");
     return 0;
   }
   std::string error;
-  if (!preview::SavePicture(drawing, std::filesystem::path(output), error)) return Fail(error);
+  if (!preview::SavePicture(drawing, tools::ToolPath(output), error)) return Fail(error);
   return 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) { return Run(tools::ToolArguments(argc, argv)); }
+#else
+int main(int argc, char** argv) { return Run(tools::ToolArguments(argc, argv)); }
+#endif

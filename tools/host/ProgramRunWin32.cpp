@@ -1,0 +1,157 @@
+// Starting and waiting on Windows: CreateProcessW with the command line built from the argument
+// list (quoted as the C runtime and the command interpreter read it back), in a job object, so
+// that at the time limit the program ends together with whatever it started ("start /w" in a
+// batch file starts the transform as a child of cmd). Every name goes through the wide-character
+// calls, so folders whose names lie outside the ANSI code page work.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/Encoding.h"
+#include "tools/host/ProgramRun.h"
+
+namespace host {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  const std::u16string text = platform::U16(utf8);
+  return std::wstring(text.begin(), text.end());
+}
+
+// One argument as the C runtime and cmd read it back: as it is when it holds no blank and no
+// double quote (so "10,20" reaches cmd bare and becomes two batch parameters, as typed at the
+// host), else in double quotes, a backslash doubled before a quote and before the closing quote.
+void AppendArgument(std::wstring& line, const std::wstring& argument) {
+  if (!line.empty()) line += L' ';
+  if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
+    line += argument;
+    return;
+  }
+  line += L'"';
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    line += c;
+  }
+  line.append(backslashes * 2, L'\\');
+  line += L'"';
+}
+
+// "cmd" is the system's own command interpreter, never a cmd.exe that happens to lie in the
+// folder of m726host.exe or in the current folder, where CreateProcessW would look first.
+std::wstring ApplicationName(const std::string& program) {
+  if (program != "cmd") return std::wstring();
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::wstring();
+  return std::wstring(folder, length) + L"\\cmd.exe";
+}
+
+// Starts `application` (empty: the first word of the command line, searched as Windows does)
+// with `commandLine` in `cwd` and waits as RunAndWait does.
+ProgramOutcome Run(const std::wstring& application, std::wstring commandLine,
+                   const std::string& cwd, int timeoutSeconds) {
+  ProgramOutcome outcome;
+  const std::wstring folder = Wide(cwd);
+
+  const HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (job == nullptr) {
+    outcome.startError = static_cast<int>(GetLastError());
+    return outcome;
+  }
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+  // The program and what it starts inherit the error mode: a transform that crashes ends at
+  // once, with its exception as exit status, instead of waiting in a crash dialog until the
+  // time limit.
+  SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  // Suspended until it is in the job, so that nothing it starts can escape the job.
+  if (!CreateProcessW(application.empty() ? nullptr : application.c_str(), commandLine.data(),
+                      nullptr, nullptr, TRUE, CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
+                      nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+    outcome.startError = static_cast<int>(GetLastError());
+    CloseHandle(job);
+    return outcome;
+  }
+  outcome.started = true;
+  AssignProcessToJobObject(job, process.hProcess);
+  ResumeThread(process.hThread);
+  CloseHandle(process.hThread);
+
+  const DWORD limit = static_cast<DWORD>(timeoutSeconds) * 1000;
+  if (WaitForSingleObject(process.hProcess, limit) != WAIT_OBJECT_0) {
+    TerminateJobObject(job, 1);
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, 10000);
+    outcome.timedOut = true;
+  } else {
+    DWORD code = 0;
+    if (GetExitCodeProcess(process.hProcess, &code)) outcome.exitCode = code;
+  }
+  CloseHandle(process.hProcess);
+  CloseHandle(job);  // ends whatever the program left running
+  return outcome;
+}
+
+}  // namespace
+
+ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::string& cwd,
+                          int timeoutSeconds) {
+  if (argv.empty()) {
+    ProgramOutcome outcome;
+    outcome.startError = ERROR_INVALID_PARAMETER;
+    return outcome;
+  }
+  std::wstring commandLine;
+  for (const std::string& a : argv) AppendArgument(commandLine, Wide(a));
+  return Run(ApplicationName(argv[0]), commandLine, cwd, timeoutSeconds);
+}
+
+ProgramOutcome RunBatchFile(const std::vector<std::string>& interpreter,
+                            const std::string& batchName, const std::vector<std::string>& values,
+                            const std::string& cwd, int timeoutSeconds) {
+  if (interpreter.empty()) return RunAndWait({}, cwd, timeoutSeconds);
+  // cmd /s /c "..." takes the line between the outer quotes as it is, whatever quotes the batch
+  // file's name and the values hold.
+  std::wstring commandLine;
+  for (const std::string& word : interpreter) AppendArgument(commandLine, Wide(word));
+  std::wstring command;
+  AppendArgument(command, Wide(batchName));
+  for (const std::string& value : values) command += L' ' + Wide(value);
+  commandLine += L" /s /c \"" + command + L'"';
+  return Run(ApplicationName(interpreter[0]), commandLine, cwd, timeoutSeconds);
+}
+
+std::vector<std::string> SystemInterpreter() { return {"cmd"}; }
+
+std::string DescribeFailure(const std::string& program, const ProgramOutcome& outcome) {
+  if (outcome.timedOut) return program + " did not end in time and was stopped";
+  if (!outcome.started) {
+    return program + " could not be started (Windows error " +
+           std::to_string(outcome.startError) + ")";
+  }
+  // Exception codes (0xC0000005 and the like) are what a crash leaves as exit status.
+  if (outcome.exitCode >= 0xC0000000LL) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08llX", outcome.exitCode);
+    return program + " crashed (exception " + code + ")";
+  }
+  return program + " ended with exit status " + std::to_string(outcome.exitCode);
+}
+
+}  // namespace host
