@@ -93,7 +93,10 @@ TEST(AppendCopy, CopiesInAnotherStateWriteTheSameLines) {
     EXPECT_GE(jwwgaibu::AppendCopy(to, e, kind), 0);
   });
   for (TJwwEntLine& l : jwwgaibu::Lines(from)) l.CrvNo = 0;  // copies keep no curve
-  to.WidF = from.WidF;  // whether widths are written is the file's, not the record's
+  // Whether widths are written, and the closing layer lines, are the file's, not the records'.
+  to.WidF = from.WidF;
+  to.CurLGrp = from.CurLGrp;
+  to.CurLay = from.CurLay;
   from.S_Init();
   to.S_Init();
   from.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
