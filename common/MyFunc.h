@@ -47,23 +47,26 @@ String FloatToText(double v);
 // Turns (x, y) counter-clockwise about (ox, oy) by `angle` degrees:
 //   rx = (ox + cos a * (x - ox)) - sin a * (y - oy),  ry = (oy + sin a * (x - ox)) + cos a * (y - oy)
 // in this order, with a = angle * (3.14159265358979 / 180). That pi has 15 significant digits,
-// about 3.2e-15 below the true value, and it is part of the results that drawings have always
-// had: a quarter turn of (100, 0) about (0, 0) gives (3.2e-13, 99.9999999999999...), not
-// (0, 100) (100 - ry is about 1.4e-14). The factor, the angle in radians, its sine and cosine
-// and every step are carried in long double (64-bit mantissa with g++ and MinGW on x86; a plain
-// double where long double is one), and rx, ry are rounded to double once at the end. Compare
-// the results with a tolerance (SamePoint: 1e-10), not for equality.
+// 3.2e-15 below the true value, and it is part of the results that drawings have always had:
+// cos of 90 degrees is then 1.6e-15, not 0, so a quarter turn of (100, 0) about (0, 0) gives
+// (1.6192e-13, 100), and sin of 180 degrees is 3.2e-15, so a half turn of (20, 10) about
+// (10, 10) ends 3.2e-14 off y = 10. The factor, the
+// angle in radians, its sine and cosine and every step are carried in long double (the x87
+// extended format with g++ and MinGW on x86; plain double where long double is no wider), and
+// rx, ry are rounded to double once at the end. Compare results with a tolerance (SamePoint:
+// 1e-10), never for equality with the exact turn.
 void RotatePoint(double x, double y, double ox, double oy, double angle, double& rx, double& ry);
 
 // The angle in [0, 360) degrees; values within 1e-10 of 0 or 360 become 0. Ends for every
 // input: a non-finite angle gives 0.
 double NormalizeAngle(double a);
 
-// The distance sqrt((x2 - x1)^2 + (y2 - y1)^2), with no constant of its own: the differences,
-// their squares, the sum and the square root are carried in long double (as RotatePoint) and
-// rounded to double once, so the result is the correctly rounded distance in most cases and
-// within one unit in the last place otherwise; squares that would overflow a double do not
-// (PointDistance(0, 0, 3e200, 4e200) is 5e200).
+// The distance sqrt((x2 - x1)^2 + (y2 - y1)^2), with no constant of its own. The differences,
+// their squares, the sum and the square root are carried in long double (as in RotatePoint)
+// and rounded to double once at the end: within a unit in the last place of the exact
+// distance, and exact where the exact distance is a double that the squares hold exactly
+// (3, 4 gives 5). With the x87 extended format, squares beyond the double range do not
+// overflow: PointDistance(0, 0, 3e200, 4e200) is 5e200 within a unit in the last place.
 double PointDistance(double x1, double y1, double x2, double y2);
 
 // |a - b| <= 1e-10.

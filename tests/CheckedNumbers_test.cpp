@@ -145,22 +145,25 @@ TEST(TryStrToInt, AgreesWithStrToIntZero) {
 TEST(RotatePoint, AQuarterTurnShowsTheFifteenDigitPi) {
   double rx = 0, ry = 0;
   RotatePoint(100, 0, 0, 0, 90, rx, ry);
-  EXPECT_NE(ry, 100.0) << "pi is 3.14159265358979, not the double nearest pi";
-  EXPECT_GT(100.0 - ry, 0.0);
-  EXPECT_LT(100.0 - ry, 2e-14);
-  EXPECT_NEAR(rx, 100 * (3.14159265358979323846 - 3.14159265358979) / 2, 1e-15);
-  EXPECT_GT(rx, 0.0);
+  // cos(90 degrees) by that pi is sin of half the pi's shortfall, not 0.
+  const long double shortfall = 3.14159265358979323846264338L - 3.14159265358979L;
+  EXPECT_NEAR(rx, static_cast<double>(100 * shortfall / 2), 1e-17);
+  EXPECT_GT(rx, 1.6e-13);
+  EXPECT_EQ(ry, 100.0);
   // A half turn about a point.
   RotatePoint(20, 10, 10, 10, 180, rx, ry);
   EXPECT_NEAR(rx, 0.0, 1e-12);
   EXPECT_NEAR(ry, 10.0, 1e-12);
+  EXPECT_NE(ry, 10.0) << "the shortfall shows at 180 degrees too";
 }
 
 TEST(PointDistance, IsCarriedBeyondDouble) {
   EXPECT_EQ(PointDistance(0, 0, 3, 4), 5.0);
   EXPECT_EQ(PointDistance(1, 1, 1, 1), 0.0);
+  EXPECT_EQ(PointDistance(-1, -1, 2, 3), 5.0);
   if (std::numeric_limits<long double>::max_exponent > std::numeric_limits<double>::max_exponent) {
-    EXPECT_EQ(PointDistance(0, 0, 3e200, 4e200), 5e200) << "squares beyond double do not overflow";
+    // The squares (about 1e401) are beyond double; the distance is not.
+    EXPECT_NEAR(PointDistance(0, 0, 3e200, 4e200), 5e200, 5e200 * 1e-15);
   }
 }
 

@@ -167,7 +167,8 @@ TEST_P(EscapeHandOver, TheDocumentedAnswerKeepsTheDrawing) {
   std::filesystem::copy_file(testing_support::OwnProgramFile(), dir.file("tool/escape"));
   WriteBytes(dir.file("tool/escape.bat"),
              CrLf({"@echo off", "REM #jww", "REM #e", "start /w escape.exe"}));
-  const std::string drawing =
+  // With the mark, as the stand-in saves its drawing.
+  const std::string drawing = "\xEF\xBB\xBF" +
       CrLf({"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0", "lg1", "ly2", "ci 5 5 3", "0 0 10 0"});
   WriteBytes(dir.file("drawing.txt"), drawing);
   testing_support::RunOptions options;
