@@ -50,11 +50,10 @@ String FloatToText(double v);
 // 3.2e-15 below the true value, and it is part of the results that drawings have always had:
 // cos of 90 degrees is then 1.6e-15, not 0, so a quarter turn of (100, 0) about (0, 0) gives
 // (1.6192e-13, 100), and sin of 180 degrees is 3.2e-15, so a half turn of (20, 10) about
-// (10, 10) ends 3.2e-14 off y = 10. The factor, the
-// angle in radians, its sine and cosine and every step are carried in long double (the x87
-// extended format with g++ and MinGW on x86; plain double where long double is no wider), and
-// rx, ry are rounded to double once at the end. Compare results with a tolerance (SamePoint:
-// 1e-10), never for equality with the exact turn.
+// (10, 10) ends 3.2e-14 off y = 10. The factor, the angle in radians, its sine and cosine and
+// every step are carried in long double (the x87 extended format with g++ and MinGW on x86;
+// plain double where long double is no wider), and rx, ry are rounded to double once at the
+// end. Compare results with a tolerance (SamePoint: 1e-10), never with the exact turn.
 void RotatePoint(double x, double y, double ox, double oy, double angle, double& rx, double& ry);
 
 // The angle in [0, 360) degrees; values within 1e-10 of 0 or 360 become 0. Ends for every
