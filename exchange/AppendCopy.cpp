@@ -62,9 +62,9 @@ int AppendCopy(TJGdata& jg, const TJwwEntSld4& record) {
 }
 
 // The forms with a kind: the single-kind records check it and go on as above.
-#define M726_APPEND_COPY_OF_KIND(Record, Kind)                                       \
-  int AppendCopy(TJGdata& jg, const Record& record, TJwwEntKind kind) {              \
-    return kind == TJwwEntKind::Kind ? AppendCopy(jg, record) : -1;                  \
+#define M726_APPEND_COPY_OF_KIND(Record, Kind)                          \
+  int AppendCopy(TJGdata& jg, const Record& record, TJwwEntKind kind) { \
+    return kind == TJwwEntKind::Kind ? AppendCopy(jg, record) : -1;     \
   }
 M726_APPEND_COPY_OF_KIND(TJwwEntLine, Line)
 M726_APPEND_COPY_OF_KIND(TJwwEntCircle, Circle)

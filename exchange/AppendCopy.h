@@ -25,7 +25,9 @@
 // (TJwwEntSldC: sc and se; TJwwEntSldD: so and sg) need the kind; every record type takes it,
 // so that a visitor of ForEachEntity can pass its kind through:
 //
-//   jwwgaibu::ForEachEntity(jg, [&](TJwwEntKind kind, const auto& e) { ... AppendCopy(jg, e, kind); });
+//   jwwgaibu::ForEachEntity(jg, [&](TJwwEntKind kind, const auto& e) {
+//     ... jwwgaibu::AppendCopy(jg, e, kind) ...
+//   });
 //
 // A kind that is not one of the record's appends nothing and gives -1.
 #pragma once

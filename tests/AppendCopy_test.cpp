@@ -23,15 +23,47 @@ using testing_support::RecordText;
 // Every kind, each with attributes of its own (marks, an indicated point, colours, widths,
 // character kinds, a curve), as the host hands them over.
 const std::vector<String> kDrawing = {
-    u"lw1",        u"lg3",        u"ly4",        u"lc5",        u"lt2",       u"lw7",
-    u"z1",         u"hhp4",       u"0 0 100 0",  u"lc6",        u"ci 5 5 3",  u"lt3",
-    u"ci 5 5 3 0 90 0.5 10",      u"cn4",        u"cc2",        u"cn\"$Mincho x",
-    u"cv 0 0 0 10 \"縦 text",      u"pn7",        u"pt 1 2",     u"z2",        u"pt 3 4 2 45 5",
-    u"lg5",        u"ly6",        u"cn0 2.5 3 0.5 9",           u"msg",       u"0 0 50 0",
-    u"cs 25 5 10 0 \"50",         u"BL 10 20 door",             u"lc10 255",  u"sl 0 0 5 5",
-    u"sl 0 0 1 0 1 1",            u"sl 0 0 1 0 1 1 0 1",        u"lc4",       u"sc 0 0 5 1 0 0 360 5",
-    u"se 0 0 5 1 0 0 360 100",    u"so 0 0 5 1 0 0 360 4",      u"sg 0 0 5 1 0 0 360 4",
-    u"pl",         u"1 1 2 2",    u"2 2 3 1",    u"#",
+    u"lw1",
+    u"lg3",
+    u"ly4",
+    u"lc5",
+    u"lt2",
+    u"lw7",
+    u"z1",
+    u"hhp4",
+    u"0 0 100 0",
+    u"lc6",
+    u"ci 5 5 3",
+    u"lt3",
+    u"ci 5 5 3 0 90 0.5 10",
+    u"cn4",
+    u"cc2",
+    u"cn\"$Mincho x",
+    u"cv 0 0 0 10 \"縦 text",
+    u"pn7",
+    u"pt 1 2",
+    u"z2",
+    u"pt 3 4 2 45 5",
+    u"lg5",
+    u"ly6",
+    u"cn0 2.5 3 0.5 9",
+    u"msg",
+    u"0 0 50 0",
+    u"cs 25 5 10 0 \"50",
+    u"BL 10 20 door",
+    u"lc10 255",
+    u"sl 0 0 5 5",
+    u"sl 0 0 1 0 1 1",
+    u"sl 0 0 1 0 1 1 0 1",
+    u"lc4",
+    u"sc 0 0 5 1 0 0 360 5",
+    u"se 0 0 5 1 0 0 360 100",
+    u"so 0 0 5 1 0 0 360 4",
+    u"sg 0 0 5 1 0 0 360 4",
+    u"pl",
+    u"1 1 2 2",
+    u"2 2 3 1",
+    u"#",
 };
 
 // The records of the state in drawing order, as texts, each with its kind.
@@ -39,7 +71,8 @@ std::vector<std::string> Records(const TJGdata& jg, int from = 0) {
   std::vector<std::string> out;
   int position = 0;
   jwwgaibu::ForEachEntity(jg, [&](TJwwEntKind kind, const auto& e) {
-    if (position++ >= from) out.push_back(std::to_string(static_cast<int>(kind)) + " " + RecordText(e));
+    if (position++ >= from)
+      out.push_back(std::to_string(static_cast<int>(kind)) + " " + RecordText(e));
   });
   return out;
 }
@@ -196,10 +229,12 @@ TEST(AppendCopy, ARecordOfTheListItGrowsAcrossTheBlockBoundary) {
   std::vector<String> lines;
   for (int i = 0; i < 1000; ++i) {
     const std::u16string n = IntToText(i);
-    lines.push_back(u"ch " + n + u" 0 1 0 \"テキスト number " + n + u" with a text too long for any small-string buffer");
+    lines.push_back(u"ch " + n + u" 0 1 0 \"テキスト number " + n +
+                    u" with a text too long for any small-string buffer");
     lines.push_back(u"msg");
     lines.push_back(u"0 0 " + n + u" 5");
-    lines.push_back(u"cs 1 1 1 0 \"寸法 " + n + u" also long enough to live on the heap, not inline");
+    lines.push_back(u"cs 1 1 1 0 \"寸法 " + n +
+                    u" also long enough to live on the heap, not inline");
     lines.push_back(u"pl");
     lines.push_back(n + u" 0 " + n + u" 9");
   }

@@ -36,8 +36,9 @@ class ArrayExample : public ::testing::Test {
     fs::copy_file(kExample + "/JWC_TEMP.TXT", dir.file("drawing.txt"));
   }
   testing_support::RunResult Run(const std::vector<std::string>& values) {
-    std::vector<std::string> argv = {M726_HOST_EXE, "--tool-dir", dir.file("tool"), "--drawing",
-                                     dir.file("drawing.txt"), "--hand-over", "array.bat"};
+    std::vector<std::string> argv = {
+        M726_HOST_EXE,           "--tool-dir",  dir.file("tool"), "--drawing",
+        dir.file("drawing.txt"), "--hand-over", "array.bat"};
     argv.insert(argv.end(), values.begin(), values.end());
     return RunProgram(argv);
   }
@@ -82,9 +83,11 @@ TEST_F(ArrayExample, CopiesEveryKindAndEveryCurve) {
 }
 
 TEST_F(ArrayExample, AMistypedValueLeavesTheDrawing) {
-  for (const std::vector<std::string>& values :
-       {std::vector<std::string>{"two", "30,0"}, {"0", "30,0"}, {"1001", "30,0"},
-        {"2.5", "30,0"}, {"2", "30,y"}}) {
+  for (const std::vector<std::string>& values : {std::vector<std::string>{"two", "30,0"},
+                                                 {"0", "30,0"},
+                                                 {"1001", "30,0"},
+                                                 {"2.5", "30,0"},
+                                                 {"2", "30,y"}}) {
     const std::string drawing = ReadBytes(dir.file("drawing.txt"));
     const auto r = Run(values);
     ASSERT_EQ(r.exitCode, 0) << r.err;

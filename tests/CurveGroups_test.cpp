@@ -86,8 +86,8 @@ TEST(CurveGroups, WrittenBackAsOnePolylineAndReadBackAsOneCurve) {
   jg.A_EndCurve();
   jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
   const std::vector<String> expected = {
-      u"lg0", u"ly0", u"lc1", u"lt1", u"ci 5 5 2", u"20 20 30 30",
-      u"pl",  u"0 0 10 0", u"10 0 10 10", u"#", u"pl", u"0 0 10 0", u"#"};
+      u"lg0",        u"ly0", u"lc1", u"lt1",      u"ci 5 5 2", u"20 20 30 30", u"pl", u"0 0 10 0",
+      u"10 0 10 10", u"#",   u"pl",  u"0 0 10 0", u"#"};
   EXPECT_EQ(Output(jg), expected);
 
   TJGdata back;

@@ -94,19 +94,19 @@ TEST_P(EscapeStoppedTest, TellsWhetherTheLastReemissionStopped) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EscapeStoppedTest,
-    ::testing::Values(EscapeCase{"all_not_pressed", false, -1, false},
-                      EscapeCase{"all_at_the_first_check", false, 0, true},
-                      EscapeCase{"all_at_position_100", false, 1, true},
-                      EscapeCase{"curves_not_pressed", true, -1, false},
-                      EscapeCase{"curves_in_the_first_pass", true, 1, true},
-                      EscapeCase{"curves_at_the_first_curve", true, 2, true},
-                      EscapeCase{"curves_at_the_second_curve", true, 3, true},
-                      // Two questions in the first pass and two in the second: a fifth never
-                      // comes.
-                      EscapeCase{"curves_after_the_last_check", true, 4, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EscapeStoppedTest,
+                         ::testing::Values(EscapeCase{"all_not_pressed", false, -1, false},
+                                           EscapeCase{"all_at_the_first_check", false, 0, true},
+                                           EscapeCase{"all_at_position_100", false, 1, true},
+                                           EscapeCase{"curves_not_pressed", true, -1, false},
+                                           EscapeCase{"curves_in_the_first_pass", true, 1, true},
+                                           EscapeCase{"curves_at_the_first_curve", true, 2, true},
+                                           EscapeCase{"curves_at_the_second_curve", true, 3, true},
+                                           // Two questions in the first pass and two in the second:
+                                           // a fifth never comes.
+                                           EscapeCase{"curves_after_the_last_check", true, 4,
+                                                      false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EscapeStopped, AnEmptyDrawingStopsOnlyWhereThereIsACheck) {
   TJGdata jg;
@@ -168,15 +168,15 @@ TEST_P(EscapeHandOver, TheDocumentedAnswerKeepsTheDrawing) {
   WriteBytes(dir.file("tool/escape.bat"),
              CrLf({"@echo off", "REM #jww", "REM #e", "start /w escape.exe"}));
   // With the mark, as the stand-in saves its drawing.
-  const std::string drawing = "\xEF\xBB\xBF" +
-      CrLf({"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0", "lg1", "ly2", "ci 5 5 3", "0 0 10 0"});
+  const std::string drawing = "\xEF\xBB\xBF" + CrLf({"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0",
+                                                     "lg1", "ly2", "ci 5 5 3", "0 0 10 0"});
   WriteBytes(dir.file("drawing.txt"), drawing);
   testing_support::RunOptions options;
   options.env = {{kChildVariable, GetParam().answer}};
-  const auto r = testing_support::RunProgram(
-      {M726_HOST_EXE, "--tool-dir", dir.file("tool"), "--drawing", dir.file("drawing.txt"),
-       "--hand-over", "escape.bat"},
-      options);
+  const auto r =
+      testing_support::RunProgram({M726_HOST_EXE, "--tool-dir", dir.file("tool"), "--drawing",
+                                   dir.file("drawing.txt"), "--hand-over", "escape.bat"},
+                                  options);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string after = ReadBytes(dir.file("drawing.txt"));
   if (GetParam().kept) {

@@ -35,8 +35,9 @@ class ScaleExample : public ::testing::Test {
     fs::copy_file(kExample + "/JWC_TEMP.TXT", dir.file("drawing.txt"));
   }
   testing_support::RunResult Run(const std::vector<std::string>& values) {
-    std::vector<std::string> argv = {M726_HOST_EXE, "--tool-dir", dir.file("tool"), "--drawing",
-                                     dir.file("drawing.txt"), "--hand-over", "scale.bat"};
+    std::vector<std::string> argv = {
+        M726_HOST_EXE,           "--tool-dir",  dir.file("tool"), "--drawing",
+        dir.file("drawing.txt"), "--hand-over", "scale.bat"};
     argv.insert(argv.end(), values.begin(), values.end());
     return RunProgram(argv);
   }

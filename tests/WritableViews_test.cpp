@@ -14,14 +14,14 @@ namespace {
 
 using A = TJGdataTestAccess;
 
-static_assert(std::is_same_v<decltype(jwwgaibu::Lines(std::declval<TJGdata&>())),
-                             std::span<TJwwEntLine>>);
+static_assert(
+    std::is_same_v<decltype(jwwgaibu::Lines(std::declval<TJGdata&>())), std::span<TJwwEntLine>>);
 static_assert(std::is_same_v<decltype(jwwgaibu::Lines(std::declval<const TJGdata&>())),
                              std::span<const TJwwEntLine>>);
-static_assert(std::is_same_v<decltype(jwwgaibu::SolidsE(std::declval<TJGdata&>())),
-                             std::span<TJwwEntSldC>>);
-static_assert(std::is_same_v<decltype(jwwgaibu::OutputLines(std::declval<TJGdata&>())),
-                             std::span<String>>);
+static_assert(
+    std::is_same_v<decltype(jwwgaibu::SolidsE(std::declval<TJGdata&>())), std::span<TJwwEntSldC>>);
+static_assert(
+    std::is_same_v<decltype(jwwgaibu::OutputLines(std::declval<TJGdata&>())), std::span<String>>);
 // What compiled against the read-only views still does.
 static_assert(std::is_convertible_v<std::span<TJwwEntLine>, std::span<const TJwwEntLine>>);
 
