@@ -48,6 +48,7 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/exchange/EntKind.h
   ${PROJECT_SOURCE_DIR}/exchange/EntViews.h
   ${PROJECT_SOURCE_DIR}/exchange/EntWalk.h
+  ${PROJECT_SOURCE_DIR}/exchange/AppendCopy.h
   ${PROJECT_SOURCE_DIR}/exchange/ExchangeKeys.h
   ${PROJECT_BINARY_DIR}/generated/exchange/JwwGaibuVersion.h
   DESTINATION ${JWWGAIBU_INCLUDE_DIR}/exchange

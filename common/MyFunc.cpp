@@ -90,6 +90,25 @@ int StrToIntZero(const String& s) {
   return static_cast<int>(value);
 }
 
+// StrToIntZero gives 0 both for a number and for want of one; only a text whose digits are all
+// zero (decimal, or up to eight hexadecimal after a prefix) is the number 0.
+bool TryStrToInt(const String& s, int& v) {
+  const int value = StrToIntZero(s);
+  if (value == 0) {
+    bool negative = false;
+    size_t i = SkipBlanksAndSign(s, negative);
+    const size_t prefix = HexPrefixLength(s, i);
+    i += prefix;
+    const size_t digits = s.size() - i;
+    if (digits == 0 || (prefix != 0 && digits > 8)) return false;
+    for (; i < s.size(); ++i) {
+      if (s[i] != u'0') return false;
+    }
+  }
+  v = value;
+  return true;
+}
+
 String IntToText(int v) {
   char buffer[16];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
@@ -207,6 +226,66 @@ double StrToFloatZero(const String& s) {
   const auto result = std::from_chars(number, last, value, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return 0;
   return value;
+}
+
+namespace {
+
+// Whether `s` follows the grammar of StrToFloatZero with a value that is too large for a double,
+// or is no number at all: the two ways in which StrToFloatZero gives 0 for a text that is not
+// the number 0 (or one that rounds to 0). Called only where StrToFloatZero gave 0, so a valid
+// text with a digit other than 0 overflowed or underflowed; the decimal exponent of its first
+// significant digit tells which.
+bool IsZeroForWantOfANumber(const String& s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == u' ') ++i;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+  // The decimal exponent of the first significant digit before the written exponent is added:
+  // the number of integer digits after it, or minus its place after the point. Bounded far
+  // beyond any double.
+  constexpr int64_t kBound = int64_t{1} << 40;
+  int64_t leading = 0;
+  bool significant = false;
+  size_t digits = 0;
+  for (; i < s.size() && IsDecimalDigit(s[i]); ++i, ++digits) {
+    if (significant) {
+      if (leading < kBound) ++leading;
+    } else {
+      significant = s[i] != u'0';
+    }
+  }
+  if (i < s.size() && s[i] == u'.') {
+    ++i;
+    for (; i < s.size() && IsDecimalDigit(s[i]); ++i, ++digits) {
+      if (significant) continue;
+      if (leading > -kBound) --leading;
+      significant = s[i] != u'0';
+    }
+  }
+  if (digits == 0) return true;
+  int64_t exponent = 0;
+  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+    ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
+    const size_t first = i;
+    for (; i < s.size() && IsDecimalDigit(s[i]); ++i) {
+      if (exponent < kBound) exponent = exponent * 10 + (s[i] - u'0');
+    }
+    if (i == first) return true;
+    if (negative) exponent = -exponent;
+  }
+  if (i != s.size()) return true;
+  if (!significant) return false;  // all digits 0: the number 0
+  return leading + exponent >= 0;  // too large; below 0 it underflowed to 0, a number
+}
+
+}  // namespace
+
+bool TryStrToFloat(const String& s, double& v) {
+  const double value = StrToFloatZero(s);
+  if (value == 0 && IsZeroForWantOfANumber(s)) return false;
+  v = value;
+  return true;
 }
 
 // The characters come from float_text::Format (common/FloatText.h), which the line builders

@@ -17,6 +17,12 @@ using String = std::u16string;
 // value outside the 32-bit range gives 0.
 int StrToIntZero(const String& s);
 
+// StrToIntZero for a value that may be mistyped: true and `v` the value where the text is a
+// number by that grammar (the same value StrToIntZero gives), false with `v` untouched where
+// StrToIntZero gives 0 for want of one (empty, not a number, a decimal outside the 32-bit range,
+// more than eight hexadecimal digits).
+bool TryStrToInt(const String& s, int& v);
+
 // Decimal digits with a leading minus sign for negative values.
 String IntToText(int v);
 
@@ -26,18 +32,40 @@ String IntToText(int v);
 // not fit a double reads as 0.
 double StrToFloatZero(const String& s);
 
+// StrToFloatZero for a value that may be mistyped: true and `v` the value where the text is a
+// number by that grammar (the same value, bit for bit, that StrToFloatZero gives: -0 for "-0",
+// and 0 for a value too small for a double, which is a number that rounds to 0), false with
+// `v` untouched where StrToFloatZero gives 0 for want of one (empty, not a number, a value too
+// large for a double).
+bool TryStrToFloat(const String& s, double& v);
+
 // 15 significant digits, correctly rounded, trailing zeros dropped, the point as separator.
 // Plain notation for decimal exponents -3..15 (value = 0.d1d2... x 10^e), otherwise scientific:
 // 1E-5, 1.5E20. Infinities and not-a-number give INF, -INF, NAN.
 String FloatToText(double v);
 
-// Turns (x, y) counter-clockwise about (ox, oy) by `angle` degrees.
+// Turns (x, y) counter-clockwise about (ox, oy) by `angle` degrees:
+//   rx = (ox + cos a * (x - ox)) - sin a * (y - oy),  ry = (oy + sin a * (x - ox)) + cos a * (y - oy)
+// in this order, with a = angle * (3.14159265358979 / 180). That pi has 15 significant digits,
+// 3.2e-15 below the true value, and it is part of the results that drawings have always had:
+// cos of 90 degrees is then 1.6e-15, not 0, so a quarter turn of (100, 0) about (0, 0) gives
+// (1.6192e-13, 100), and sin of 180 degrees is 3.2e-15, so a half turn of (20, 10) about
+// (10, 10) ends 3.2e-14 off y = 10. The factor, the angle in radians, its sine and cosine and
+// every step are carried in long double (the x87 extended format with g++ and MinGW on x86;
+// plain double where long double is no wider), and rx, ry are rounded to double once at the
+// end. Compare results with a tolerance (SamePoint: 1e-10), never with the exact turn.
 void RotatePoint(double x, double y, double ox, double oy, double angle, double& rx, double& ry);
 
 // The angle in [0, 360) degrees; values within 1e-10 of 0 or 360 become 0. Ends for every
 // input: a non-finite angle gives 0.
 double NormalizeAngle(double a);
 
+// The distance sqrt((x2 - x1)^2 + (y2 - y1)^2), with no constant of its own. The differences,
+// their squares, the sum and the square root are carried in long double (as in RotatePoint)
+// and rounded to double once at the end: within a unit in the last place of the exact
+// distance, and exact where the exact distance is a double that the squares hold exactly
+// (3, 4 gives 5). With the x87 extended format, squares beyond the double range do not
+// overflow: PointDistance(0, 0, 3e200, 4e200) is 5e200 within a unit in the last place.
 double PointDistance(double x1, double y1, double x2, double y2);
 
 // |a - b| <= 1e-10.

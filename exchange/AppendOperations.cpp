@@ -117,7 +117,7 @@ void TJGdata::A_Attr(int att) {
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
   TJwwEntLine& e = AppendEntity(entity_kind::kLine, EntLineN, EntLine);
-  e.CrvNo = 0;
+  e.CrvNo = w_ACrvNo;  // 0 unless A_BeginCurve opened a curve
   e.x1 = ax1;
   e.y1 = ay1;
   e.x2 = ax2;

@@ -33,6 +33,8 @@ void TJGdata::DataInit() {
   w_CrvNo = 0;
   w_CrvFl = false;
   w_DimFl = false;
+  w_ACrvNo = 0;
+  w_EscStopped = false;
 
   MojiCode = false;
   Jikukaku = 0.0;

@@ -10,6 +10,15 @@
 // that list next grows (the reader, an A_ operation, SendMem, the polyline operations) or is
 // emptied (DataInit, DataFree, StopJwwGaibu). To add entities use the A_ operations; a
 // push_back onto a list leaves its count, and so what is written back, unchanged.
+//
+// On a non-const TJGdata the same functions give writable views (std::span<T>), to change
+// stored records in place:
+//
+//   for (TJwwEntCircle& c : jwwgaibu::Circles(jg)) c.cr *= 2;
+//
+// with the same lifetime rule: an append (A_ operation, AppendCopy) may move the list, so take
+// the view again after it, or keep an index instead of a reference. A writable view changes
+// records only, never a count; it converts to the read-only view where one is wanted.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +36,15 @@ std::span<const T> InUse(const std::vector<T>& list, int count) {
   const size_t n = static_cast<size_t>(count) < list.size() ? static_cast<size_t>(count)
                                                             : list.size();
   return std::span<const T>(list.data(), n);
+}
+
+// The same, writable.
+template <class T>
+std::span<T> InUse(std::vector<T>& list, int count) {
+  if (count <= 0) return {};
+  const size_t n = static_cast<size_t>(count) < list.size() ? static_cast<size_t>(count)
+                                                            : list.size();
+  return std::span<T>(list.data(), n);
 }
 
 // The entity order list: one entry (kind code, index in its list) per entity, in drawing order.
@@ -82,5 +100,25 @@ inline std::span<const String> OutputLines(const TJGdata& jg) { return InUse(jg.
 inline std::span<const TJwwPLine> PolylineSegments(const TJGdata& jg) {
   return InUse(jg.t_PLine, jg.t_PLineN);
 }
+
+// Writable views of the same lists, on a non-const state (see the head of this file).
+inline std::span<TJwwEntNo> EntOrder(TJGdata& jg) { return InUse(jg.EntNo, jg.EntN); }
+inline std::span<TJwwEntLine> Lines(TJGdata& jg) { return InUse(jg.EntLine, jg.EntLineN); }
+inline std::span<TJwwEntCircle> Circles(TJGdata& jg) { return InUse(jg.EntCirc, jg.EntCircN); }
+inline std::span<TJwwEntArc> Arcs(TJGdata& jg) { return InUse(jg.EntArc, jg.EntArcN); }
+inline std::span<TJwwEntText> Texts(TJGdata& jg) { return InUse(jg.EntText, jg.EntTextN); }
+inline std::span<TJwwEntPnt> Points(TJGdata& jg) { return InUse(jg.EntPnt, jg.EntPntN); }
+inline std::span<TJwwEntMark> Marks(TJGdata& jg) { return InUse(jg.EntMark, jg.EntMarkN); }
+inline std::span<TJwwEntDim> Dimensions(TJGdata& jg) { return InUse(jg.EntDim, jg.EntDimN); }
+inline std::span<TJwwEntBlk> Blocks(TJGdata& jg) { return InUse(jg.EntBlk, jg.EntBlkN); }
+inline std::span<TJwwEntSld2> Solids2(TJGdata& jg) { return InUse(jg.EntSld2, jg.EntSld2N); }
+inline std::span<TJwwEntSld3> Solids3(TJGdata& jg) { return InUse(jg.EntSld3, jg.EntSld3N); }
+inline std::span<TJwwEntSld4> Solids4(TJGdata& jg) { return InUse(jg.EntSld4, jg.EntSld4N); }
+inline std::span<TJwwEntSldC> SolidsC(TJGdata& jg) { return InUse(jg.EntSldC, jg.EntSldCN); }
+inline std::span<TJwwEntSldC> SolidsE(TJGdata& jg) { return InUse(jg.EntSldE, jg.EntSldEN); }
+inline std::span<TJwwEntSldD> SolidsO(TJGdata& jg) { return InUse(jg.EntSldO, jg.EntSldON); }
+inline std::span<TJwwEntSldD> SolidsG(TJGdata& jg) { return InUse(jg.EntSldG, jg.EntSldGN); }
+inline std::span<String> OutputLines(TJGdata& jg) { return InUse(jg.t_Mem, jg.t_MemN); }
+inline std::span<TJwwPLine> PolylineSegments(TJGdata& jg) { return InUse(jg.t_PLine, jg.t_PLineN); }
 
 }  // namespace jwwgaibu

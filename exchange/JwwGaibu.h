@@ -151,6 +151,10 @@ struct TJwwMojisyu {
   int col = 0;     // colour code
 };
 
+namespace jwwgaibu::detail {
+struct AppendAccess;  // exchange/AppendCopy.cpp: appends whole records
+}
+
 class TJGdata {
  private:
   // While reading, the first six mark that no line of their kind was read yet; on the output
@@ -350,9 +354,14 @@ class TJGdata {
   // base point (each kept when -1), RGB of solids (used when a3 is 10). S_EntAll writes in
   // drawing order; S_EntAllp holds the lines of curves back and writes them last, one polyline
   // per curve. Both end with the host's current layer group and layer. Escape held down stops
-  // them and empties the output line list (StopJwwGaibu), which is not reported.
+  // them and empties the output line list (StopJwwGaibu); EscapeStopped tells.
   void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
   void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+  // True when the last S_EntAll or S_EntAllp stopped on Escape (false before either ran, and
+  // after DataInit). The list then holds at most the closing layer group and layer lines, and
+  // answering "hr" to a drawing the host handed over would replace it with them: to keep the
+  // drawing, call StopJwwGaibu and write nothing more, so that the file says "hq" alone.
+  bool EscapeStopped() const;
   // Empties the output line list.
   void StopJwwGaibu();
 
@@ -392,11 +401,22 @@ class TJGdata {
                 double ari);
   void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
+  // Curve groups of appended lines (exchange/CurveGroups.cpp). A_BeginCurve opens a new curve:
+  // the lines appended until A_EndCurve (A_Line, and AppendCopy of a line) share its number,
+  // one above every curve number in use and every one the reader gave, so S_EntAllp writes them
+  // back as one polyline. A second A_BeginCurve opens the next curve; other entities appended
+  // in between do not close it. Without an open curve an appended line gets CrvNo 0.
+  void A_BeginCurve();
+  void A_EndCurve();
 
  private:
   friend struct TJGdataTestAccess;
   // The picture of a drawing paints colour codes with the host's own colours.
   friend struct TJGdataPreviewAccess;
+  friend struct jwwgaibu::detail::AppendAccess;
+
+  int w_ACrvNo = 0;           // curve of the lines appended now (A_BeginCurve), 0 for none
+  bool w_EscStopped = false;  // the last re-emission stopped on Escape
 
   // Reader: one line of the exchange file.
   void ReadTempLine(const String& s);

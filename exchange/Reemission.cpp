@@ -333,12 +333,16 @@ void TJGdata::SendEntAt(int position, int a1, int a2, int a3, int a4, int a5, in
   }
 }
 
+bool TJGdata::EscapeStopped() const { return w_EscStopped; }
+
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
+  w_EscStopped = false;
   if (Zusun) SendMem(u"bz");
   const int n = OrderEntries(*this);
   for (int i = 0; i < n; ++i) {
     if (i % kEscapeInterval == 0 && EscapePressed()) {
       StopJwwGaibu();
+      w_EscStopped = true;
       break;
     }
     SendEntAt(i, a1, a2, a3, a4, a5, a6, a7, a8);
@@ -348,6 +352,7 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
 }
 
 void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
+  w_EscStopped = false;
   if (Zusun) SendMem(u"bz");
   int curCrvNo = 0;
   int highestCrvNo = 0;
@@ -401,6 +406,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
   }
 
   if (escaped) StopJwwGaibu();
+  w_EscStopped = escaped;
   S_LGrp(CurLGrp);
   S_Lay(CurLay);
 }

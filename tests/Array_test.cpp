@@ -1,0 +1,101 @@
+// End to end: the example transform "array" run by the host stand-in on the example's sample
+// drawing, which holds every entity kind, Japanese text and two curves. The drawing must come
+// back as the example's expected.txt, byte for byte; each entity three times (the original and
+// two copies, each moved by the offset once more) with the attributes of its original; each
+// curve once per copy as a curve of its own; and a mistyped count must leave the drawing.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "exchange/EntViews.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Encoding.h"
+#include "tests/support/TestSupport.h"
+
+#if defined(M726_HOST_EXE) && defined(M726_ARRAY_EXE)
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::RunProgram;
+using testing_support::TempDir;
+
+const std::string kExample = std::string(M726_SOURCE_DIR) + "/examples/array";
+
+class ArrayExample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(dir.file("tool"));
+    fs::copy_file(M726_ARRAY_EXE, dir.file("tool/array"));
+    fs::copy_file(kExample + "/array.bat", dir.file("tool/array.bat"));
+    fs::copy_file(kExample + "/JWC_TEMP.TXT", dir.file("drawing.txt"));
+  }
+  testing_support::RunResult Run(const std::vector<std::string>& values) {
+    std::vector<std::string> argv = {
+        M726_HOST_EXE,           "--tool-dir",  dir.file("tool"), "--drawing",
+        dir.file("drawing.txt"), "--hand-over", "array.bat"};
+    argv.insert(argv.end(), values.begin(), values.end());
+    return RunProgram(argv);
+  }
+  TempDir dir;
+};
+
+TEST_F(ArrayExample, CopiesEveryKindAndEveryCurve) {
+  const auto r = Run({"2", "30,0"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("  <- h#array 2 30 0\n"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), ReadBytes(kExample + "/expected.txt"));
+
+  TJGdata before, after;
+  ASSERT_TRUE(before.OpenTempFile(platform::U16(kExample + "/JWC_TEMP.TXT")));
+  ASSERT_TRUE(after.OpenTempFile(dir.u16file("drawing.txt")));
+  std::map<int, int> kindsBefore, kindsAfter;
+  for (const TJwwEntNo& e : jwwgaibu::EntOrder(before)) ++kindsBefore[e.yn];
+  for (const TJwwEntNo& e : jwwgaibu::EntOrder(after)) ++kindsAfter[e.yn];
+  ASSERT_EQ(kindsBefore.size(), 15u) << "the sample holds every kind";
+  for (const auto& [kind, n] : kindsBefore) EXPECT_EQ(kindsAfter[kind], 3 * n) << kind;
+
+  // Every circle, three times, 30 apart, with its attributes.
+  ASSERT_EQ(after.EntCircN, 3);
+  for (int k = 0; k < 3; ++k) {
+    const TJwwEntCircle& c = after.EntCirc[static_cast<size_t>(k)];
+    EXPECT_EQ(c.cx, before.EntCirc[0].cx + 30 * k);
+    EXPECT_EQ(c.att.LGrp, before.EntCirc[0].att.LGrp);
+    EXPECT_EQ(c.att.Col, before.EntCirc[0].att.Col);
+    EXPECT_EQ(c.att.Attr, before.EntCirc[0].att.Attr);
+    EXPECT_EQ(after.EntText[static_cast<size_t>(k)].st, before.EntText[0].st);
+    EXPECT_EQ(after.EntText[static_cast<size_t>(k)].cn, before.EntText[0].cn);
+  }
+  // Two curves in the sample: six come back, each of its own lines.
+  std::map<int, int> curveSizes;
+  for (const TJwwEntLine& l : jwwgaibu::Lines(after)) {
+    if (l.CrvNo > 0) ++curveSizes[l.CrvNo];
+  }
+  EXPECT_EQ(curveSizes.size(), 6u);
+  std::multiset<int> sizes;
+  for (const auto& [curve, n] : curveSizes) sizes.insert(n);
+  EXPECT_EQ(sizes, (std::multiset<int>{2, 2, 2, 3, 3, 3}));
+}
+
+TEST_F(ArrayExample, AMistypedValueLeavesTheDrawing) {
+  for (const std::vector<std::string>& values : {std::vector<std::string>{"two", "30,0"},
+                                                 {"0", "30,0"},
+                                                 {"1001", "30,0"},
+                                                 {"2.5", "30,0"},
+                                                 {"2", "30,y"}}) {
+    const std::string drawing = ReadBytes(dir.file("drawing.txt"));
+    const auto r = Run(values);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("  <- hq\n"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), drawing) << values[0] << " " << values[1];
+  }
+}
+
+}  // namespace
+
+#endif
