@@ -12,6 +12,12 @@
 // push_back onto a list leaves its count, and so what is written back, unchanged.
 #pragma once
 
+// std::span below: below C++20 the compiler says so here and reads no further of this header,
+// instead of stopping deep inside it.
+#if __cplusplus < 202002L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 202002L)
+#error "JwwGaibu needs C++20: compile with -std=c++20 (the CMake target JwwGaibu::jwwgaibu asks for it)"
+#else
+
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -84,3 +90,5 @@ inline std::span<const TJwwPLine> PolylineSegments(const TJGdata& jg) {
 }
 
 }  // namespace jwwgaibu
+
+#endif  // C++20
