@@ -2,7 +2,9 @@
 // the program's argument split, batch-file parsing, the drawing file and the command line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -201,10 +203,20 @@ TEST(DrawingFile, Utf8WithoutMarkKeepsItsTextByteForByte) {
             "\xEF\xBB\xBF" + testing_support::CrLf({"hk 0", "lg2", "ly1", "lc1", "lt1", "lw0",
                                                    "lg2", "lgn壁", "ly1", "ch 0 0 10 0 \"壁"}));
 
-  // The state that the picture and the summary are made from reads the same text.
+  // The state that the picture and the summary are made from reads the same text, through a
+  // copy in the temporary folder that is gone afterwards.
   testing_support::WriteBytes(dir.file("d.txt"), "lg2\nlgn壁\nly1\nch 0 0 10 0 \"壁\n");
+  testing_support::TempDir temporary;
+  const char* const tmpdir = std::getenv("TMPDIR");
+  const std::optional<std::string> saved =
+      tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+  testing_support::SetEnv("TMPDIR", temporary.path());
   TJGdata jg;
-  ASSERT_TRUE(host::ReadDrawingState(dir.u16file("d.txt"), jg, error)) << error;
+  const bool read = host::ReadDrawingState(dir.u16file("d.txt"), jg, error);
+  if (saved) testing_support::SetEnv("TMPDIR", *saved);
+  else testing_support::UnsetEnv("TMPDIR");
+  EXPECT_EQ(temporary.entries(), std::vector<std::string>{});
+  ASSERT_TRUE(read) << error;
   EXPECT_EQ(U8(jg.LGrpName[2]), "壁");
   ASSERT_EQ(jg.EntTextN, 1);
   EXPECT_EQ(U8(jg.EntText[0].st), "壁");
@@ -244,7 +256,8 @@ TEST(DrawingFile, UnreadableDrawingIsRefusedAndLeftAsItIs) {
       {"code page 932 without a mark", "lg0\r\nch 0 0 10 0 \"\x95\xC7\r\n"},
       {"not UTF-8 after the UTF-8 mark", "\xEF\xBB\xBFhk \xFF\r\n"},
       {"an odd number of UTF-16 bytes", std::string("\xFF\xFEl\0g\0\x30", 7)},
-      {"a lone UTF-16 surrogate", std::string("\xFF\xFEl\0g\0\x30\0\x00\xD8", 10)},
+      {"a lone high UTF-16 surrogate", std::string("\xFF\xFEl\0g\0\x30\0\x00\xD8", 10)},
+      {"a lone low UTF-16 surrogate", std::string("\xFF\xFE\x00\xDCl\0g\0\x30\0", 10)},
       {"a NUL, which would end the text", std::string("lg0\r\n\0ci 0 0 5\r\n", 16)},
   };
   testing_support::TempDir dir;
@@ -259,16 +272,16 @@ TEST(DrawingFile, UnreadableDrawingIsRefusedAndLeftAsItIs) {
     EXPECT_FALSE(host::ReadDrawingState(dir.u16file("d.txt"), jg, error));
     EXPECT_FALSE(host::ShowDrawing(dir.u16file("d.txt"), text, error));
 
-    // A session that would change the drawing, and one that only shows and pictures it.
-    for (const bool change : {true, false}) {
+    // A session that would change the drawing, one that shows it, one that pictures it.
+    for (const int run : {0, 1, 2}) {
       std::istringstream in;
       std::ostringstream out, err;
       host::HostOptions options;
       options.exchange.toolDir = dir.path();
       options.drawingFile = dir.file("d.txt");
-      if (change) options.colour = 5;
-      options.show = true;
-      options.svgFile = dir.file("d.svg");
+      if (run == 0) options.colour = 5;
+      options.show = run == 1;
+      if (run == 2) options.svgFile = dir.file("d.svg");
       EXPECT_EQ(host::RunHostSession(options, in, out, err), 1);
       EXPECT_NE(err.str().find("cannot read the drawing file"), std::string::npos) << err.str();
       EXPECT_EQ(testing_support::ReadBytes(dir.file("d.txt")), c.bytes);

@@ -442,6 +442,8 @@ bool MakeCall(TJGdata& jg, const Call& c) {
     jg.S_Circle(c.Number(0), c.Number(1), c.Number(2));
   } else if (c.name == "S_Text" && n == 6) {
     jg.S_Text(c.Integer(0), c.Number(1), c.Number(2), c.Number(3), c.Number(4), c.Text(5));
+  } else if (c.name == "S_Solid2" && n == 4) {
+    jg.S_Solid2(c.Number(0), c.Number(1), c.Number(2), c.Number(3));
   } else if (c.name == "S_PLineReset" && n == 0) {
     jg.S_PLineReset();
   } else if (c.name == "S_PLineSet" && n == 4) {
@@ -583,6 +585,28 @@ TEST(TransformWritersDoc, ChangedTextSizeIsKeptOnlyAsKindZero) {
   TJGdataTestAccess::ReadLines(host, Lines16(Written(lost)));
   ASSERT_EQ(host.EntTextN, 1);
   EXPECT_EQ(host.EntText[0].mw, 3);
+}
+
+// The pitfalls that a file shows: an answer of no line is the one line hq; a text with a line
+// break in it becomes two lines of the file; a second OpenTempFile adds to the state.
+TEST(TransformWritersDoc, PitfallsShownByTheFile) {
+  testing_support::TempDir dir;
+  TJGdata empty;
+  ASSERT_TRUE(empty.SaveTempFile(dir.u16file("empty.txt")));
+  EXPECT_EQ(testing_support::ReadBytes(dir.file("empty.txt")), "hq\r\n");
+
+  TJGdata broken;
+  broken.S_Init();
+  broken.S_Text(0, 0, 0, 10, 0, u"A\r\nB");
+  ASSERT_EQ(broken.t_MemN, 1);
+  ASSERT_TRUE(broken.SaveTempFile(dir.u16file("broken.txt")));
+  EXPECT_EQ(testing_support::ReadBytes(dir.file("broken.txt")), "ch 0 0 10 0 \"A\r\nB\r\n");
+
+  testing_support::WriteBytes(dir.file("a.txt"), "lc3\r\nci 0 0 5\r\n");
+  TJGdata twice;
+  ASSERT_TRUE(twice.OpenTempFile(dir.u16file("a.txt")));
+  ASSERT_TRUE(twice.OpenTempFile(dir.u16file("a.txt")));
+  EXPECT_EQ(twice.EntCircN, 2);
 }
 
 }  // namespace
