@@ -1,10 +1,12 @@
 # Installs JwwGaibu for transform writers, everything into the component JwwGaibu:
-#   include/jwwgaibu/{exchange,common,platform}/...   the headers, kept in their folders so that
-#                                                      #include "exchange/JwwGaibu.h" works as here
-#   lib/libjwwgaibu.a, libjwwgaibu-myfunc.a, libjwwgaibu-platform.a
+#   include/jwwgaibu/{exchange,common,platform,preview}/...   the headers, kept in their folders
+#                                          so that #include "exchange/JwwGaibu.h" works as here
+#   lib/libjwwgaibu.a, libjwwgaibu-myfunc.a, libjwwgaibu-platform.a, and the picture of a
+#                         drawing (preview::DrawingToSvg) in libjwwgaibu-preview.a
 #   lib/cmake/JwwGaibu/   find_package(JwwGaibu) with the target JwwGaibu::jwwgaibu, which
-#                         carries its include folder, the other two archives and cxx_std_20
-#   lib/pkgconfig/jwwgaibu.pc   the compile and link line for builds outside CMake
+#                         carries its include folder, the other two archives and cxx_std_20,
+#                         and JwwGaibu::preview, which links JwwGaibu::jwwgaibu
+#   lib/pkgconfig/jwwgaibu.pc, jwwgaibu-preview.pc   compile and link lines outside CMake
 # Everything sits under the project's own names, so a shared prefix holds no generic
 # include/common or libmyfunc.a of ours.
 include(GNUInstallDirs)
@@ -16,14 +18,15 @@ set(JWWGAIBU_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/jwwgaibu)
 set_target_properties(myfunc PROPERTIES OUTPUT_NAME jwwgaibu-myfunc)
 set_target_properties(m726platform PROPERTIES OUTPUT_NAME jwwgaibu-platform)
 
-# cmake --install on a tree that was configured but never built: build the three archives
+# cmake --install on a tree that was configured but never built: build the four archives
 # first instead of failing on a missing file (the README's steps build before installing).
 install(CODE "
-  foreach(archive \"$<TARGET_FILE:jwwgaibu>\" \"$<TARGET_FILE:myfunc>\" \"$<TARGET_FILE:m726platform>\")
+  foreach(archive \"$<TARGET_FILE:jwwgaibu>\" \"$<TARGET_FILE:myfunc>\" \"$<TARGET_FILE:m726platform>\"
+                  \"$<TARGET_FILE:m726preview>\")
     if(NOT EXISTS \"\${archive}\")
       message(STATUS \"JwwGaibu is not built yet: building it before installing\")
       execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${PROJECT_BINARY_DIR}\"
-                              --target jwwgaibu myfunc m726platform
+                              --target jwwgaibu myfunc m726platform m726preview
                               --config \"\${CMAKE_INSTALL_CONFIG_NAME}\"
                       RESULT_VARIABLE built)
       if(NOT built EQUAL 0)
@@ -34,7 +37,7 @@ install(CODE "
   endforeach()"
   COMPONENT JwwGaibu)
 
-install(TARGETS jwwgaibu myfunc m726platform
+install(TARGETS jwwgaibu myfunc m726platform m726preview
   EXPORT JwwGaibuTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT JwwGaibu
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT JwwGaibu
@@ -52,6 +55,10 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/exchange/ExchangeKeys.h
   ${PROJECT_BINARY_DIR}/generated/exchange/JwwGaibuVersion.h
   DESTINATION ${JWWGAIBU_INCLUDE_DIR}/exchange
+  COMPONENT JwwGaibu)
+# The picture of a drawing: its one public header (the rest of preview/ is its own business).
+install(FILES ${PROJECT_SOURCE_DIR}/preview/SvgPicture.h
+  DESTINATION ${JWWGAIBU_INCLUDE_DIR}/preview
   COMPONENT JwwGaibu)
 install(FILES ${PROJECT_SOURCE_DIR}/common/MyFunc.h
   DESTINATION ${JWWGAIBU_INCLUDE_DIR}/common
@@ -96,6 +103,8 @@ if(WIN32)
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/jwwgaibu.pc.in ${CMAKE_CURRENT_BINARY_DIR}/jwwgaibu.pc
                @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/jwwgaibu.pc
+configure_file(${CMAKE_CURRENT_LIST_DIR}/jwwgaibu-preview.pc.in
+               ${CMAKE_CURRENT_BINARY_DIR}/jwwgaibu-preview.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/jwwgaibu.pc ${CMAKE_CURRENT_BINARY_DIR}/jwwgaibu-preview.pc
   DESTINATION ${JWWGAIBU_PC_DIR}
   COMPONENT JwwGaibu)

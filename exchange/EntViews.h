@@ -21,6 +21,12 @@
 // records only, never a count; it converts to the read-only view where one is wanted.
 #pragma once
 
+// std::span below: below C++20 the compiler says so here and reads no further of this header,
+// instead of stopping deep inside it.
+#if __cplusplus < 202002L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 202002L)
+#error "JwwGaibu needs C++20: compile with -std=c++20 (the CMake target JwwGaibu::jwwgaibu asks for it)"
+#else
+
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -122,3 +128,5 @@ inline std::span<String> OutputLines(TJGdata& jg) { return InUse(jg.t_Mem, jg.t_
 inline std::span<TJwwPLine> PolylineSegments(TJGdata& jg) { return InUse(jg.t_PLine, jg.t_PLineN); }
 
 }  // namespace jwwgaibu
+
+#endif  // C++20

@@ -14,8 +14,21 @@
 // Block insertions are handed too (the re-emission skips them). Order entries whose kind code
 // is none of 1..15 or whose index is outside the entries in use of its list name no entity and
 // are skipped. The walk covers the entities stored when it starts; on the state given
-// non-const, the visitor may change the record it is handed (to move it, say) and the reference
-// is valid for that call only: appending entities during the walk may move the lists.
+// non-const, the visitor may change the record it is handed (to move it, say).
+//
+// The record is a reference into its list, valid only until the next append: the lists grow a
+// block of 1000 entries at a time, and the append that opens a new block moves the whole list
+// (with 1000 circles stored, the visitor's first A_Circle does). A visitor that appends copies
+// its record first, or collects what is to be appended and appends it after the walk:
+//
+//   jwwgaibu::ForEachEntity(jg, [&](TJwwEntKind, const auto& entity) {
+//     if constexpr (std::is_same_v<std::decay_t<decltype(entity)>, TJwwEntCircle>) {
+//       const TJwwEntCircle c = entity;  // a copy: the append below may move `entity`
+//       jg.A_Circle(c.cx + 10, c.cy, c.cr);
+//     }
+//   });
+//
+// The entities appended during a walk are not visited.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,8 @@
 // Every key that the exchange-file reader (OpenTempFile) knows, in the order in which it tries
 // them: the first key that fits a line, with at least its number of words, takes the line, and
-// a line that none takes is ignored. docs/transform-writers.md describes each one with an
+// a line that none takes is ignored. Three keys take only the counts their rules name (ci: 4, or
+// 8 and more; pt: 3, or 6 and more; sl: 5, 7, or 9 and more); a line of another count goes on
+// to the later keys, and with four words it is a line (pt 1 2 3: from (0, 1) to (2, 3)). docs/transform-writers.md describes each one with an
 // example; a test holds that list, this table and the reader to one another.
 #pragma once
 

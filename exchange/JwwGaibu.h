@@ -288,7 +288,7 @@ class TJGdata {
   bool SaveTempFile(const String& fn);
 
   // Attribute lines: each writes only when its value differs from the last written one or its
-  // must-write flag is set (S_Attr always writes). With `mode` 1 a colour or line type is a
+  // must-write flag is set (S_Attr has no cache and writes at every call). With `mode` 1 a colour or line type is a
   // serial number and is converted to the host's code (0 or less: the host's current one); any
   // other mode takes it as a code.
   void S_LGrp(int lgrp);
@@ -308,7 +308,8 @@ class TJGdata {
   void S_SCol(int col);
   void S_SColRGB(int r, int g, int b);
   // The attribute marks z1..z5 of the next entity: bits 1, 2, 4, 8, 16 of `att`, or five
-  // truth values, or five integers (non-zero is set).
+  // truth values, or five integers (non-zero is set). z4 is written only when z5 is not: 24
+  // writes z5 alone.
   void S_Attr(int att);
   void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
   void S_Attr(int at1, int at2, int at3, int at4, int at5);
@@ -353,8 +354,9 @@ class TJGdata {
   // layer group, layer (kept when outside 0..15), colour, line type, width, text colour, text
   // base point (each kept when -1), RGB of solids (used when a3 is 10). S_EntAll writes in
   // drawing order; S_EntAllp holds the lines of curves back and writes them last, one polyline
-  // per curve. Both end with the host's current layer group and layer. Escape held down stops
-  // them and empties the output line list (StopJwwGaibu); EscapeStopped tells.
+  // per curve. Both end with S_LGrp(CurLGrp) and S_Lay(CurLay), which write their lines only
+  // where they differ from the last ones written. Escape held down stops them and empties the
+  // output line list (StopJwwGaibu); EscapeStopped tells.
   void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
   void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
   // True when the last S_EntAll or S_EntAllp stopped on Escape (false before either ran, and

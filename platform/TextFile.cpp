@@ -49,6 +49,53 @@ bool LoadTextLines(const std::u16string& fileName, std::vector<std::u16string>& 
   return true;
 }
 
+namespace {
+
+// Whether UTF-16 text holds only whole surrogate pairs.
+bool PairedSurrogates(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LoadUtf8TextLines(const std::u16string& fileName, std::vector<std::u16string>& lines,
+                       TextEncoding& encoding) {
+  lines.clear();
+  encoding = TextEncoding::Ansi;
+  std::string bytes;
+  if (fileName.empty() || !detail::ReadFileBytes(fileName, bytes)) return false;
+  std::size_t markLength = 0;
+  encoding = detail::DetectEncoding(bytes, markLength);
+  const std::string_view body = std::string_view(bytes).substr(markLength);
+  std::u16string text;
+  switch (encoding) {
+    case TextEncoding::Ansi:  // no mark: UTF-8
+    case TextEncoding::Utf8:
+      if (!Utf8ToUtf16(body, text)) return false;
+      break;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+      if (body.size() % 2 != 0 ||
+          !detail::DecodeUtf16(body, encoding == TextEncoding::Utf16BE, text) ||
+          !PairedSurrogates(text)) {
+        return false;
+      }
+      break;
+  }
+  // The line rules end the text at a NUL; what follows it would be lost by the next save.
+  if (text.find(u'\0') != std::u16string::npos) return false;
+  lines = detail::SplitLines(text);
+  return true;
+}
+
 bool ForEachTextLine(const std::u16string& fileName, TextEncoding& encoding,
                      const std::function<void(std::u16string_view)>& onLine) {
   std::u16string text;

@@ -2,6 +2,12 @@
 // files are read and written.
 #pragma once
 
+// std::span below: below C++20 the compiler says so here and reads no further of this header,
+// instead of stopping deep inside it.
+#if __cplusplus < 202002L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 202002L)
+#error "JwwGaibu needs C++20: compile with -std=c++20 (the CMake target JwwGaibu::jwwgaibu asks for it)"
+#else
+
 #include <functional>
 #include <span>
 #include <string>
@@ -24,6 +30,15 @@ enum class TextEncoding {
 bool LoadTextLines(const std::u16string& fileName, std::vector<std::u16string>& lines,
                    TextEncoding& encoding);
 
+// Loads a whole file of one's own that is UTF-8 unless its byte-order mark says otherwise
+// (UTF-8 or UTF-16 with their marks), split into lines as LoadTextLines splits them. Read
+// strictly, so that what is saved again is what the file held: false, leaving `lines` empty,
+// when the file cannot be read, its bytes are not the encoding they claim (not UTF-8, an odd
+// number of UTF-16 bytes, a lone surrogate) or it holds a NUL, which would end its text.
+// `encoding` receives the mark found (Ansi: none).
+bool LoadUtf8TextLines(const std::u16string& fileName, std::vector<std::u16string>& lines,
+                       TextEncoding& encoding);
+
 // The lines of LoadTextLines, by the same decoding and splitting rules, handed to `onLine` one
 // at a time instead of kept as a list, for a reader that is done with a line once it has seen
 // it. Each view is valid only during its call. The whole file is decoded before the first line
@@ -42,3 +57,5 @@ bool SaveTextLines(const std::u16string& fileName, std::span<const std::u16strin
                    TextEncoding encoding);
 
 }  // namespace platform
+
+#endif  // C++20

@@ -3,6 +3,7 @@
 // block-wise growth of the lists, and the way appended entities are written back.
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct SetterCase {
   std::function<int(TJGdata&)> field;
   int expected;
 };
+
+// Test reports name a case by its label, not by the bytes of its record.
+void PrintTo(const SetterCase& c, std::ostream* os) { *os << c.name; }
 
 const SetterCase kSetterCases[] = {
     {"lgrp unchecked", {}, [](TJGdata& jg) { jg.A_LGrp(40); }, A::LGrp, 40},
@@ -178,6 +182,8 @@ struct AppendCase {
   std::function<void(TJGdata&)> call;
   int kind;  // the kind appended, 0 for none
 };
+
+void PrintTo(const AppendCase& c, std::ostream* os) { *os << c.name; }
 
 const AppendCase kAppendCases[] = {
     {"line", [](TJGdata& jg) { jg.A_Line(0, 0, 2e-10, 0); }, 1},

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ struct DrawCase {
   const char16_t* response;  // null: no response line
   Point lastAfter;
 };
+
+// Test reports name a case by its label, not by the bytes of its record.
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 
 const Shape kNoShape;
 

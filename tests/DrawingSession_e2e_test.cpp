@@ -455,4 +455,52 @@ TEST_F(DrawingSession, EmptyQuotedArgumentIsSkipped) {
       << empty.out;
 }
 
+// A relative tool folder is taken from the current folder, as every command-line tool takes a
+// relative name: the program of the folder still starts although it runs inside that folder.
+TEST_F(DrawingSession, RelativeToolFolderIsTakenFromTheCurrentFolder) {
+#ifdef M726_HOST_EXE
+  fs::create_directory(dir_.file("tools"));
+  fs::copy_file(M726_EXE, dir_.file("tools/m726"));
+  fs::copy_file(M726_BAT, dir_.file("tools/m726.bat"));
+  RunOptions options;
+  options.cwd = dir_.path();
+  const RunResult r = testing_support::RunProgram(
+      {M726_HOST_EXE, "--tool-dir", "tools", "--drawing", "d.txt", "m726.bat", "L", "0,0",
+       "10,0"},
+      options);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Read("d.txt"), DrawingWith(Concat(kAttributes, {"0 0 10 0"})));
+  EXPECT_EQ(Read("tools/JWC_TEMP.TXT"), Answer(Concat(kAttributes, {"0 0 10 0", "hr"})));
+#endif
+}
+
+// A drawing written by hand in UTF-8 without a byte-order mark keeps its texts byte for byte
+// through a session, and its header comes from its own lines.
+TEST_F(DrawingSession, Utf8DrawingKeepsItsTextsByteForByte) {
+  WriteBytes(dir_.file("drawing.txt"), "lg2\nlgn壁\nly1\nch 0 0 10 0 \"壁\n");
+  const RunResult r = Host({"m726.bat", "L", "0,0", "10,0"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Read("drawing.txt"),
+            kBom + CrLf({"hk 0", "lg2", "ly1", "lc1", "lt1", "lw0", "lg2", "lgn壁", "ly1",
+                         "ch 0 0 10 0 \"壁", "lg2", "ly1", "lc1", "lt1", "lw0", "0 0 10 0"}));
+}
+
+// A drawing that is not what its help says (here code page 932 without a mark) is refused
+// before anything runs: an error, exit status 1, and the file as it was.
+TEST_F(DrawingSession, DrawingThatDoesNotDecodeIsRefusedAndKept) {
+  const std::string bytes = "lg0\r\nch 0 0 10 0 \"" + Cp932("壁") + "\r\n";
+  WriteBytes(dir_.file("drawing.txt"), bytes);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"m726.bat", "L", "0,0", "10,0"},
+        std::vector<std::string>{"--show", "--svg", dir_.file("d.svg")}}) {
+    const RunResult r = Host(args);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.err.find("m726host: cannot read the drawing file"), std::string::npos) << r.err;
+    EXPECT_EQ(Read("drawing.txt"), bytes);
+    EXPECT_FALSE(testing_support::PathExists(dir_.file("JWC_TEMP.TXT")));
+    EXPECT_FALSE(testing_support::PathExists(dir_.file("d.svg")));
+  }
+}
+
 }  // namespace

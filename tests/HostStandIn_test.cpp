@@ -2,6 +2,9 @@
 // the program's argument split, batch-file parsing, the drawing file and the command line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -183,6 +186,110 @@ TEST(DrawingFile, ForeignFileKeepsAllLinesAndUnreadableFileFails) {
   EXPECT_FALSE(host::SaveDrawing(dir.u16file("f.txt/d.txt"), drawing));
 }
 
+// A drawing written by hand in UTF-8 without a byte-order mark: its texts and names come back
+// byte for byte, and the line after a name is still a line of its own.
+TEST(DrawingFile, Utf8WithoutMarkKeepsItsTextByteForByte) {
+  testing_support::TempDir dir;
+  const std::vector<std::string> lines = {"lg2", "lgn壁", "ly1", "ch 0 0 10 0 \"壁"};
+  testing_support::WriteBytes(dir.file("d.txt"), "lg2\nlgn壁\nly1\nch 0 0 10 0 \"壁\n");
+  host::Drawing drawing;
+  std::string error;
+  ASSERT_TRUE(host::LoadDrawing(dir.u16file("d.txt"), drawing, error)) << error;
+  EXPECT_EQ(Utf8(drawing.body), lines);
+  EXPECT_EQ(drawing.header.layerGroup, 2);
+  EXPECT_EQ(drawing.header.layer, 1);
+  ASSERT_TRUE(host::SaveDrawing(dir.u16file("d.txt"), drawing));
+  EXPECT_EQ(testing_support::ReadBytes(dir.file("d.txt")),
+            "\xEF\xBB\xBF" + testing_support::CrLf({"hk 0", "lg2", "ly1", "lc1", "lt1", "lw0",
+                                                   "lg2", "lgn壁", "ly1", "ch 0 0 10 0 \"壁"}));
+
+  // The state that the picture and the summary are made from reads the same text, through a
+  // copy in the temporary folder that is gone afterwards.
+  testing_support::WriteBytes(dir.file("d.txt"), "lg2\nlgn壁\nly1\nch 0 0 10 0 \"壁\n");
+  testing_support::TempDir temporary;
+  const char* const tmpdir = std::getenv("TMPDIR");
+  const std::optional<std::string> saved =
+      tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+  testing_support::SetEnv("TMPDIR", temporary.path());
+  TJGdata jg;
+  const bool read = host::ReadDrawingState(dir.u16file("d.txt"), jg, error);
+  if (saved) testing_support::SetEnv("TMPDIR", *saved);
+  else testing_support::UnsetEnv("TMPDIR");
+  EXPECT_EQ(temporary.entries(), std::vector<std::string>{});
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(U8(jg.LGrpName[2]), "壁");
+  ASSERT_EQ(jg.EntTextN, 1);
+  EXPECT_EQ(U8(jg.EntText[0].st), "壁");
+  EXPECT_EQ(jg.CurLay, 1);
+  std::string text;
+  ASSERT_TRUE(host::ShowDrawing(dir.u16file("d.txt"), text, error)) << error;
+  EXPECT_NE(text.find("  lgn壁\n  ly1\n  ch 0 0 10 0 \"壁\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("layer group 2, layer 1,"), std::string::npos) << text;
+  // The state's copy of an unmarked drawing is gone again.
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"d.txt"});
+}
+
+TEST(DrawingFile, MarkedFilesAreReadAsTheirMarkSays) {
+  testing_support::TempDir dir;
+  const std::string le = std::string("\xFF\xFE", 2) + std::string("l\0g\0\x33\0\r\0\n\0", 10) +
+                         std::string("\xC1\x58\r\0\n\0", 6);  // lg3, 壁
+  const std::string be = std::string("\xFE\xFF", 2) + std::string("\0l\0g\0\x33\0\r\0\n", 10) +
+                         std::string("\x58\xC1\0\r\0\n", 6);
+  for (const std::string& bytes : {le, be, std::string("\xEF\xBB\xBFlg3\r\n壁\r\n")}) {
+    testing_support::WriteBytes(dir.file("d.txt"), bytes);
+    host::Drawing drawing;
+    std::string error;
+    ASSERT_TRUE(host::LoadDrawing(dir.u16file("d.txt"), drawing, error)) << error;
+    EXPECT_EQ(Utf8(drawing.body), (std::vector<std::string>{"lg3", "壁"}));
+    EXPECT_EQ(drawing.header.layerGroup, 3);
+  }
+}
+
+struct UnreadableCase {
+  const char* why;
+  std::string bytes;
+};
+
+// A drawing that cannot be read faithfully is refused by every way in, and never written.
+TEST(DrawingFile, UnreadableDrawingIsRefusedAndLeftAsItIs) {
+  const UnreadableCase cases[] = {
+      {"code page 932 without a mark", "lg0\r\nch 0 0 10 0 \"\x95\xC7\r\n"},
+      {"not UTF-8 after the UTF-8 mark", "\xEF\xBB\xBFhk \xFF\r\n"},
+      {"an odd number of UTF-16 bytes", std::string("\xFF\xFEl\0g\0\x30", 7)},
+      {"a lone high UTF-16 surrogate", std::string("\xFF\xFEl\0g\0\x30\0\x00\xD8", 10)},
+      {"a lone low UTF-16 surrogate", std::string("\xFF\xFE\x00\xDCl\0g\0\x30\0", 10)},
+      {"a NUL, which would end the text", std::string("lg0\r\n\0ci 0 0 5\r\n", 16)},
+  };
+  testing_support::TempDir dir;
+  for (const UnreadableCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    testing_support::WriteBytes(dir.file("d.txt"), c.bytes);
+    host::Drawing drawing;
+    TJGdata jg;
+    std::string error, text;
+    EXPECT_FALSE(host::LoadDrawing(dir.u16file("d.txt"), drawing, error));
+    EXPECT_NE(error.find("cannot read the drawing file"), std::string::npos) << error;
+    EXPECT_FALSE(host::ReadDrawingState(dir.u16file("d.txt"), jg, error));
+    EXPECT_FALSE(host::ShowDrawing(dir.u16file("d.txt"), text, error));
+
+    // A session that would change the drawing, one that shows it, one that pictures it.
+    for (const int run : {0, 1, 2}) {
+      std::istringstream in;
+      std::ostringstream out, err;
+      host::HostOptions options;
+      options.exchange.toolDir = dir.path();
+      options.drawingFile = dir.file("d.txt");
+      if (run == 0) options.colour = 5;
+      options.show = run == 1;
+      if (run == 2) options.svgFile = dir.file("d.svg");
+      EXPECT_EQ(host::RunHostSession(options, in, out, err), 1);
+      EXPECT_NE(err.str().find("cannot read the drawing file"), std::string::npos) << err.str();
+      EXPECT_EQ(testing_support::ReadBytes(dir.file("d.txt")), c.bytes);
+      EXPECT_EQ(dir.entries(), std::vector<std::string>{"d.txt"});
+    }
+  }
+}
+
 TEST(HostSession, DrawingKeepsOnlyAttributeAndEntityLines) {
   const std::pair<const char16_t*, bool> cases[] = {
       {u"lg1", true},        {u"lc10 255", true},      {u"z1", true},
@@ -226,6 +333,14 @@ TEST(HostCommandLine, ReadsOptionsBatchAndValues) {
   EXPECT_EQ(options.batch, "m726.bat");
   EXPECT_EQ(options.values, (std::vector<std::string>{"L", "--show", "0,0"}));
   EXPECT_FALSE(options.show);
+
+  // A relative tool folder is the folder of that name in the current folder.
+  host::HostOptions relative;
+  ASSERT_EQ(host::ParseHostCommandLine({"--tool-dir", "tools/t", "--drawing", "d", "a.bat"},
+                                       relative, error),
+            host::ParseOutcome::Run);
+  const std::u8string full = (std::filesystem::current_path() / "tools" / "t").u8string();
+  EXPECT_EQ(relative.exchange.toolDir, std::string(full.begin(), full.end()));
 
   const std::vector<std::vector<std::string>> wrong = {
       {"--tool-dir", "/t", "m726.bat"},

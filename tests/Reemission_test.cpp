@@ -3,6 +3,7 @@
 // nothing.
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,9 @@ struct EmitterCase {
   Overrides o;
   Lines expected;  // before the closing lg0, ly0
 };
+
+// Test reports name a case by its label, not by the bytes of its record.
+void PrintTo(const EmitterCase& c, std::ostream* os) { *os << c.name; }
 
 const Lines kLineAttrs = {"lg1", "ly2", "lc3", "lt4", "lw5"};
 

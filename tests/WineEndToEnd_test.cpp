@@ -297,10 +297,22 @@ struct SessionCase {
 
 void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.what; }
 
+// The case's own label in camel case ("point mark": PointMark), so that a case keeps its name
+// when the list changes.
 std::string SessionName(const ::testing::TestParamInfo<SessionCase>& info) {
-  static const char* const names[] = {"Line", "Circle", "Arc", "PointMark", "JapaneseText",
-                                      "RejectionBackToLauncher", "Utf8Exchange"};
-  return names[info.index];
+  std::string name;
+  bool wordStart = true;
+  for (const char* p = info.param.what; *p != '\0'; ++p) {
+    const char c = *p;
+    const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!alnum) {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    wordStart = false;
+  }
+  return name;
 }
 
 class WineSession : public WineEndToEnd, public ::testing::WithParamInterface<SessionCase> {};

@@ -1,8 +1,9 @@
 # Installs the library part of a build into a scratch prefix, then checks the package there as
 # transform writers use it: the layout of the prefix (everything under the project's own
 # names), the consumer project configured, built and run against that prefix alone, once with
-# a C++ standard of its own and once with none, and the same program built outside CMake with
-# the compile and link line that pkg-config gives.
+# a C++ standard of its own and once with none, the same program built outside CMake with the
+# compile and link line that pkg-config gives, and every installed header compiled below C++20,
+# where it either compiles or stops at once with the message that JwwGaibu needs C++20.
 #
 # Expects -D BUILD_DIR (the build to install), SOURCE_DIR (this folder), WORK_DIR (scratch),
 # CXX (the compiler), GENERATOR, BUILD_TYPE and FLAGS (compile and link flags that the build's
@@ -35,7 +36,7 @@ run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --compo
 # Everything under the project's own names: no generic folders or archive names.
 foreach(present include/jwwgaibu/exchange/JwwGaibu.h include/jwwgaibu/exchange/EntKind.h
                 include/jwwgaibu/exchange/JwwGaibuVersion.h include/jwwgaibu/common/MyFunc.h
-                include/jwwgaibu/platform/TextFile.h)
+                include/jwwgaibu/platform/TextFile.h include/jwwgaibu/preview/SvgPicture.h)
   if(NOT EXISTS ${prefix}/${present})
     message(FATAL_ERROR "the install lacks ${present}")
   endif()
@@ -47,13 +48,13 @@ endif()
 file(GLOB_RECURSE archives RELATIVE ${prefix} ${prefix}/*.a ${prefix}/*.lib)
 foreach(archive ${archives})
   get_filename_component(archive_name ${archive} NAME)
-  if(NOT archive_name MATCHES "^(lib)?jwwgaibu(-myfunc|-platform)?\\.(a|lib)$")
+  if(NOT archive_name MATCHES "^(lib)?jwwgaibu(-myfunc|-platform|-preview)?\\.(a|lib)$")
     message(FATAL_ERROR "an archive under a name of no project: ${archive}")
   endif()
 endforeach()
 list(LENGTH archives archive_count)
-if(NOT archive_count EQUAL 3)
-  message(FATAL_ERROR "expected three archives, found: ${archives}")
+if(NOT archive_count EQUAL 4)
+  message(FATAL_ERROR "expected four archives, found: ${archives}")
 endif()
 
 foreach(standard 20 "")
@@ -83,15 +84,17 @@ find_program(PKG_CONFIG pkg-config)
 if(NOT PKG_CONFIG)
   message(FATAL_ERROR "pkg-config is needed to check the package's jwwgaibu.pc")
 endif()
-file(GLOB_RECURSE pc_files ${prefix}/jwwgaibu.pc)
+file(GLOB_RECURSE pc_files ${prefix}/*.pc)
 list(LENGTH pc_files pc_count)
-if(NOT pc_count EQUAL 1)
-  message(FATAL_ERROR "expected one jwwgaibu.pc in the install, found: ${pc_files}")
+if(NOT pc_count EQUAL 2)
+  message(FATAL_ERROR "expected jwwgaibu.pc and jwwgaibu-preview.pc, found: ${pc_files}")
 endif()
-get_filename_component(pc_dir ${pc_files} DIRECTORY)
+list(GET pc_files 0 pc_file)
+get_filename_component(pc_dir ${pc_file} DIRECTORY)
 set(ENV{PKG_CONFIG_PATH} ${pc_dir})
 set(ENV{PKG_CONFIG_LIBDIR} ${pc_dir})
-run("pkg-config" ${PKG_CONFIG} --cflags --libs jwwgaibu)
+# The picture's .pc requires the library's: one name gives both link lines, in link order.
+run("pkg-config" ${PKG_CONFIG} --cflags --libs jwwgaibu-preview)
 string(STRIP "${last_output}" pc_flags)
 separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
 separate_arguments(extra_flags UNIX_COMMAND "${FLAGS}")
@@ -100,3 +103,28 @@ run("pkg-config consumer: build" ${CXX} -std=c++20 ${extra_flags} ${SOURCE_DIR}/
     -o ${WORK_DIR}/build-pkgconfig/consumer ${pc_flags})
 run("pkg-config consumer: run" ${WORK_DIR}/build-pkgconfig/consumer ${WORK_DIR}/build-pkgconfig)
 expect_ok("pkg-config consumer" "${last_output}")
+
+# Below C++20: every installed header compiles alone, or its first error is the message that
+# JwwGaibu needs C++20 (never an error deep inside a header about std::span and the like).
+file(GLOB_RECURSE headers RELATIVE ${prefix}/include/jwwgaibu ${prefix}/include/jwwgaibu/*.h)
+set(guarded 0)
+foreach(header ${headers})
+  set(source ${WORK_DIR}/cxx17/${header}.cpp)
+  file(WRITE ${source} "#include \"${header}\"\nint main() { return 0; }\n")
+  execute_process(COMMAND ${CXX} -std=c++17 -fsyntax-only -I${prefix}/include/jwwgaibu ${source}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(rc EQUAL 0)
+    continue()
+  endif()
+  string(REGEX MATCH "error:[^\n]*" first_error "${err}")
+  string(REGEX MATCHALL "error:" all_errors "${err}")
+  list(LENGTH all_errors error_count)
+  if(NOT first_error MATCHES "JwwGaibu needs C\\+\\+20" OR NOT error_count EQUAL 1)
+    message(FATAL_ERROR "${header} below C++20 does not stop at once with its message:\n${err}")
+  endif()
+  math(EXPR guarded "${guarded} + 1")
+endforeach()
+if(guarded EQUAL 0)
+  message(FATAL_ERROR "no installed header needs C++20: the check below C++20 checked nothing")
+endif()
+message(STATUS "below C++20: ${guarded} headers stop with the message that JwwGaibu needs C++20")

@@ -1,7 +1,7 @@
 // A transform writer's smallest program against the installed JwwGaibu: append two entities,
 // write them back, save the exchange file in the folder given as the argument and read it
-// again, through the views and the walk. Exits 0 and prints "ok" and the library's version
-// when everything came back as written.
+// again, through the views and the walk, and draw its picture. Exits 0 and prints "ok" and the
+// library's version when everything came back as written.
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -14,6 +14,7 @@
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGaibuVersion.h"
 #include "platform/Encoding.h"
+#include "preview/SvgPicture.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ int main(int argc, char** argv) {
     kinds = kinds * 100 + static_cast<int>(kind);
   });
   if (kinds != 102) return Fail("walk");
+  // The picture: a whole SVG document, and one that shows what the drawing holds.
+  const std::string svg = preview::DrawingToSvg(in);
+  TJGdata empty;
+  if (svg.find("<svg") == std::string::npos || svg.find("</svg>") == std::string::npos ||
+      svg == preview::DrawingToSvg(empty)) {
+    return Fail("picture");
+  }
   if (std::size(kExchangeKeys) < 50) return Fail("exchange keys");
   static_assert(JWWGAIBU_VERSION >= 10000, "version header");
   std::printf("ok %s\n", JWWGAIBU_VERSION_STRING);

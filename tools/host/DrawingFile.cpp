@@ -1,6 +1,9 @@
 // Loading, saving and showing the stand-in's drawing file.
 #include "tools/host/DrawingFile.h"
 
+#include <filesystem>
+#include <random>
+#include <system_error>
 #include <utility>
 
 #include "exchange/JwwGaibu.h"
@@ -27,6 +30,30 @@ bool OpensWithHeader(const std::vector<String>& lines) {
   return true;
 }
 
+std::string CannotRead(const String& fileName) {
+  return "cannot read the drawing file " + platform::U8(fileName) +
+         " (it must be UTF-8, or carry the byte-order mark of its encoding); it is left as it is";
+}
+
+// Reads the lines of a drawing file into `jg`. The library reads a file without a byte-order
+// mark in the ANSI code page, so a file that has none is handed over as a copy with the UTF-8
+// mark, made in the temporary folder under a name no one can guess.
+bool ReadLinesIntoState(const String& fileName, const std::vector<String>& lines,
+                        platform::TextEncoding encoding, TJGdata& jg) {
+  if (encoding != platform::TextEncoding::Ansi) return jg.OpenTempFile(fileName);
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+  if (ec) return false;
+  std::random_device random;
+  const std::string tag = std::to_string(random()) + "-" + std::to_string(random());
+  const std::filesystem::path copy = folder / ("m726host-drawing-" + tag + ".txt");
+  const String copyName = copy.u16string();
+  const bool read = platform::SaveTextLines(copyName, lines, platform::TextEncoding::Utf8) &&
+                    jg.OpenTempFile(copyName);
+  std::filesystem::remove(copy, ec);
+  return read;
+}
+
 }  // namespace
 
 std::vector<String> HeaderLines(const DrawingHeader& header) {
@@ -46,8 +73,9 @@ bool LoadDrawing(const String& fileName, Drawing& drawing, std::string& error) {
   std::vector<String> lines;
   platform::TextEncoding encoding;
   TJGdata jg;
-  if (!platform::LoadTextLines(fileName, lines, encoding) || !jg.OpenTempFile(fileName)) {
-    error = "cannot read the drawing file " + platform::U8(fileName);
+  if (!platform::LoadUtf8TextLines(fileName, lines, encoding) ||
+      !ReadLinesIntoState(fileName, lines, encoding, jg)) {
+    error = CannotRead(fileName);
     return false;
   }
   drawing.header.axis = jg.Jikukaku;
@@ -71,12 +99,25 @@ bool SaveDrawing(const String& fileName, const Drawing& drawing) {
   return platform::SaveTextLines(fileName, DrawingLines(drawing), platform::TextEncoding::Utf8);
 }
 
+bool ReadDrawingState(const String& fileName, TJGdata& jg, std::string& error) {
+  if (!FileExistsSafe(fileName)) return true;
+  std::vector<String> lines;
+  platform::TextEncoding encoding;
+  if (!platform::LoadUtf8TextLines(fileName, lines, encoding) ||
+      !ReadLinesIntoState(fileName, lines, encoding, jg)) {
+    error = CannotRead(fileName);
+    return false;
+  }
+  return true;
+}
+
 bool ShowDrawing(const String& fileName, std::string& text, std::string& error) {
   std::vector<String> lines;
   platform::TextEncoding encoding;
   TJGdata jg;
-  if (!platform::LoadTextLines(fileName, lines, encoding) || !jg.OpenTempFile(fileName)) {
-    error = "cannot read the drawing file " + platform::U8(fileName);
+  if (!platform::LoadUtf8TextLines(fileName, lines, encoding) ||
+      !ReadLinesIntoState(fileName, lines, encoding, jg)) {
+    error = CannotRead(fileName);
     return false;
   }
   text = "drawing " + platform::U8(fileName) + "\n";

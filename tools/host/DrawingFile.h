@@ -1,5 +1,5 @@
-// The stand-in's drawing: a file of exchange lines (UTF-8 with its mark) that opens with six
-// header lines (axis angle and the current layer group, layer, colour, line type and width)
+// The stand-in's drawing: a file of exchange lines (UTF-8, saved with its mark) that opens with
+// six header lines (axis angle and the current layer group, layer, colour, line type and width)
 // and goes on with the drawing's attribute and entity lines: what the transforms returned, in
 // order (a transform that was handed the drawing returns its replacement). Read with
 // JwwGaibu, the header lines come first and so give the current attributes.
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/JwwGaibu.h"
 
 namespace host {
 
@@ -29,11 +30,19 @@ struct Drawing {
 // "hk AXIS", "lgG", "lyL", "lcC", "ltT", "lwW": what the host hands over before every run.
 std::vector<String> HeaderLines(const DrawingHeader& header);
 
+// The drawing file is read as UTF-8, or as its byte-order mark says (UTF-8, UTF-16), and
+// strictly: a file that does not decode is an error, never read by guesswork, so that the
+// drawing is not written back with its texts mangled.
+
 // Loads a drawing file. A file that does not exist is a new drawing with the default header.
 // The header values are read with JwwGaibu (first layer-group, layer, ... line of the file);
 // when the file opens with the six header lines they are not part of the body. False, with
-// `error` set, when the file exists but cannot be read or decoded.
+// `error` set, when the file exists but cannot be read or decoded; the file is not touched.
 bool LoadDrawing(const String& fileName, Drawing& drawing, std::string& error);
+
+// Reads the drawing file into `jg` with JwwGaibu, decoded as LoadDrawing decodes it. A file that
+// does not exist leaves `jg` as it is. False, with `error` set, as LoadDrawing.
+bool ReadDrawingState(const String& fileName, TJGdata& jg, std::string& error);
 
 // The header lines followed by the body: the drawing file's lines, and what the host hands a
 // transform that is to rewrite the drawing.

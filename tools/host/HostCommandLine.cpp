@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace host {
@@ -23,6 +25,18 @@ bool ReadDouble(const std::string& text, double& value) {
   auto [ptr, ec] = std::from_chars(text.data(), end, v);
   if (ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
   value = v;
+  return true;
+}
+
+// A relative folder name as the full name of that folder from the current folder. The name is
+// UTF-8 on every system (the stand-in's texts are), so it goes through the UTF-8 form of paths.
+bool MakeAbsolute(std::string& folder) {
+  std::error_code ec;
+  const std::u8string utf8(folder.begin(), folder.end());
+  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(utf8), ec);
+  if (ec) return false;
+  const std::u8string fullUtf8 = full.u8string();
+  folder.assign(fullUtf8.begin(), fullUtf8.end());
   return true;
 }
 
@@ -66,8 +80,10 @@ code page (932, or M726_CODEPAGE) as they do on Windows: a character it cannot h
 arrives as "?". On Windows (m726host.exe) the batch file runs in the system's command
 interpreter instead, as "cmd /c BATCH.bat VALUE..." in DIR, as the host runs it.
 
-The drawing FILE holds exchange lines (UTF-8): six header lines (hk, lg, ly, lc, lt, lw)
-and then every line applied so far. A missing FILE is a new drawing.
+The drawing FILE holds exchange lines: six header lines (hk, lg, ly, lc, lt, lw) and then
+every line applied so far. It is read as UTF-8, or as its byte-order mark says (UTF-8,
+UTF-16), and saved as UTF-8 with the mark. A FILE that does not decode so is an error and
+is left as it is. A missing FILE is a new drawing.
 
 With --hand-over the host hands the transform its drawing to rewrite: JWC_TEMP.TXT holds,
 after the header lines, every attribute and entity line of the drawing, and the lines
@@ -75,7 +91,8 @@ that come back (all but the response line) replace them; whatever the transform 
 write back is gone from the drawing. An answer of "hq" alone leaves the drawing as it was.
 
 options:
-  --tool-dir DIR        the transform's folder (JWC_TEMP.TXT, batch files, programs)
+  --tool-dir DIR        the transform's folder (JWC_TEMP.TXT, batch files, programs);
+                        a relative DIR is taken from the current folder
   --drawing FILE        the drawing file
   --axis DEG            set the drawing's axis angle (hk)
   --layer-group G       set the current layer group, 0..15
@@ -186,6 +203,12 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
   options.values.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   if (options.exchange.toolDir.empty() || options.drawingFile.empty()) {
     error = "--tool-dir and --drawing are needed";
+    return ParseOutcome::Error;
+  }
+  // The programs of the tool folder run in that folder, where a relative name would no longer
+  // lead to them: a relative folder is taken from the current folder here, once.
+  if (!MakeAbsolute(options.exchange.toolDir)) {
+    error = "--tool-dir " + options.exchange.toolDir + " cannot be made a full path";
     return ParseOutcome::Error;
   }
   if (options.batch.empty() && !options.show && options.svgFile.empty() && !options.axis &&

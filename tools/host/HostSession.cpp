@@ -184,8 +184,8 @@ int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& o
     // The picture shows what the drawing file holds, after every exchange that succeeded.
     TJGdata jg;
     std::string error;
-    if (FileExistsSafe(drawingFile) && !jg.OpenTempFile(drawingFile)) {
-      err << "m726host: cannot read the drawing file " << options.drawingFile << "\n";
+    if (!ReadDrawingState(drawingFile, jg, error)) {
+      err << "m726host: " << error << "\n";
       return 1;
     }
     if (!preview::SavePicture(jg, tools::ToolPath(options.svgFile), error)) {
