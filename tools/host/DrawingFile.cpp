@@ -1,9 +1,7 @@
 // Loading, saving and showing the stand-in's drawing file.
 #include "tools/host/DrawingFile.h"
 
-#include <filesystem>
-#include <random>
-#include <system_error>
+#include <string>
 #include <utility>
 
 #include "exchange/JwwGaibu.h"
@@ -35,23 +33,16 @@ std::string CannotRead(const String& fileName) {
          " (it must be UTF-8, or carry the byte-order mark of its encoding); it is left as it is";
 }
 
-// Reads the lines of a drawing file into `jg`. The library reads a file without a byte-order
-// mark in the ANSI code page, so a file that has none is handed over as a copy with the UTF-8
-// mark, made in the temporary folder under a name no one can guess.
-bool ReadLinesIntoState(const String& fileName, const std::vector<String>& lines,
-                        platform::TextEncoding encoding, TJGdata& jg) {
-  if (encoding != platform::TextEncoding::Ansi) return jg.OpenTempFile(fileName);
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-  if (ec) return false;
-  std::random_device random;
-  const std::string tag = std::to_string(random()) + "-" + std::to_string(random());
-  const std::filesystem::path copy = folder / ("m726host-drawing-" + tag + ".txt");
-  const String copyName = copy.u16string();
-  const bool read = platform::SaveTextLines(copyName, lines, platform::TextEncoding::Utf8) &&
-                    jg.OpenTempFile(copyName);
-  std::filesystem::remove(copy, ec);
-  return read;
+// Reads the lines of a drawing file into `jg`. They were decoded strictly already, and the
+// library reads a text without a byte-order mark in the ANSI code page, so they are handed to it
+// from memory as UTF-8 with its mark, whatever the file's own encoding.
+bool ReadLinesIntoState(const std::vector<String>& lines, TJGdata& jg) {
+  std::string bytes = "\xEF\xBB\xBF";
+  for (const String& line : lines) {
+    bytes += platform::U8(line);
+    bytes += "\r\n";
+  }
+  return jg.OpenTempText(bytes);
 }
 
 }  // namespace
@@ -74,7 +65,7 @@ bool LoadDrawing(const String& fileName, Drawing& drawing, std::string& error) {
   platform::TextEncoding encoding;
   TJGdata jg;
   if (!platform::LoadUtf8TextLines(fileName, lines, encoding) ||
-      !ReadLinesIntoState(fileName, lines, encoding, jg)) {
+      !ReadLinesIntoState(lines, jg)) {
     error = CannotRead(fileName);
     return false;
   }
@@ -104,7 +95,7 @@ bool ReadDrawingState(const String& fileName, TJGdata& jg, std::string& error) {
   std::vector<String> lines;
   platform::TextEncoding encoding;
   if (!platform::LoadUtf8TextLines(fileName, lines, encoding) ||
-      !ReadLinesIntoState(fileName, lines, encoding, jg)) {
+      !ReadLinesIntoState(lines, jg)) {
     error = CannotRead(fileName);
     return false;
   }
@@ -116,7 +107,7 @@ bool ShowDrawing(const String& fileName, std::string& text, std::string& error) 
   platform::TextEncoding encoding;
   TJGdata jg;
   if (!platform::LoadUtf8TextLines(fileName, lines, encoding) ||
-      !ReadLinesIntoState(fileName, lines, encoding, jg)) {
+      !ReadLinesIntoState(lines, jg)) {
     error = CannotRead(fileName);
     return false;
   }
