@@ -25,7 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -33,63 +32,20 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "exchange/EntKind.h"
+#include "bench/MemoryCounters.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
 #include "platform/FileBytes.h"
 #include "tests/support/GeneratedDrawing.h"
 
-// ---- Heap counting -------------------------------------------------------------------------
-
-namespace {
-
-std::atomic<long long> gLiveBytes{0};
-std::atomic<long long> gPeakBytes{0};
-
-// Each block carries its size in front, so that the unsized delete can count it too.
-constexpr std::size_t kHeader = 16;
-
-void* CountedAlloc(std::size_t size) {
-  void* block = std::malloc(size + kHeader);
-  if (block == nullptr) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  const long long live = gLiveBytes.fetch_add(static_cast<long long>(size)) +
-                         static_cast<long long>(size);
-  long long peak = gPeakBytes.load();
-  while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live)) {
-  }
-  return static_cast<char*>(block) + kHeader;
-}
-
-void CountedFree(void* p) noexcept {
-  if (p == nullptr) return;
-  void* block = static_cast<char*>(p) - kHeader;
-  gLiveBytes.fetch_sub(static_cast<long long>(*static_cast<std::size_t*>(block)));
-  std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int EntityCount() {
-  const char* value = std::getenv("M726_BENCH_ENTITIES");
-  const int count = value != nullptr ? std::atoi(value) : 0;
-  return count > 0 ? count : 1000000;
-}
 
 // The drawing's file, written once and removed at exit.
 class Drawing {
@@ -101,7 +57,8 @@ class Drawing {
                                                          .count()));
     fs::create_directories(folder_);
     const std::string bytes =
-        platform::Utf16ToAnsi(platform::U16(generated_drawing::Writer(726).Text(EntityCount())));
+        platform::Utf16ToAnsi(
+            platform::U16(generated_drawing::Writer(726).Text(bench::BenchEntityCount())));
     std::FILE* f = std::fopen(input().c_str(), "wb");
     if (f != nullptr) {
       std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -158,30 +115,6 @@ class Stopwatch {
   std::chrono::steady_clock::time_point wall_;
   std::clock_t cpu_;
 };
-
-void ResetPeakResident() {
-  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", f);
-    std::fclose(f);
-  }
-}
-
-double ResidentMegabytes(const char* field) {
-  double mb = 0;
-  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    long kilobytes = 0;
-    const std::string format = std::string(field) + ": %ld kB";
-    while (std::fgets(line, sizeof line, f) != nullptr) {
-      if (std::sscanf(line, format.c_str(), &kilobytes) == 1) {
-        mb = static_cast<double>(kilobytes) / 1024.0;
-        break;
-      }
-    }
-    std::fclose(f);
-  }
-  return mb;
-}
 
 // ---- Records' own size ---------------------------------------------------------------------
 
@@ -278,14 +211,14 @@ void BM_Reader(benchmark::State& state) {
 // can hide or inflate the peak. The child prints its peak of live heap bytes, its peak resident
 // set above what it had before loading, and the records' own size, all in bytes.
 int MeasureMemoryChild(const char* file) {
-  const double residentBefore = ResidentMegabytes("VmRSS");
-  ResetPeakResident();
-  const long long liveBefore = gLiveBytes.load();
-  gPeakBytes.store(liveBefore);
+  const double residentBefore = bench::StatusBytes("VmRSS") / kMegabyte;
+  bench::ResetPeakResident();
+  const long long liveBefore = bench::LiveHeapBytes();
+  bench::RestartPeakHeap();
   TJGdata jg;
   jg.OpenTempFile(platform::U16(file));
-  const long long peakHeap = gPeakBytes.load() - liveBefore;
-  const double peakResident = ResidentMegabytes("VmHWM") - residentBefore;
+  const long long peakHeap = bench::PeakHeapBytes() - liveBefore;
+  const double peakResident = bench::StatusBytes("VmHWM") / kMegabyte - residentBefore;
   std::printf("%lld %.0f %zu\n", peakHeap, peakResident * kMegabyte, RecordBytes(jg));
   return 0;
 }
@@ -525,7 +458,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--measure-memory") return MeasureMemoryChild(argv[2]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::printf("drawing: %d entities, %.1f MB in code page 932\n", EntityCount(),
+  std::printf("drawing: %d entities, %.1f MB in code page 932\n", bench::BenchEntityCount(),
               static_cast<double>(TheDrawing().fileBytes()) / kMegabyte);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -17,70 +17,26 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <new>
 #include <string>
 
+#include "bench/MemoryCounters.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
 #include "preview/PictureFile.h"
 #include "tests/support/GeneratedDrawing.h"
 
-// ---- Heap counting -------------------------------------------------------------------------
-
-namespace {
-
-std::atomic<long long> gLiveBytes{0};
-std::atomic<long long> gPeakBytes{0};
-
-// Each block carries its size in front, so that the unsized delete can count it too.
-constexpr std::size_t kHeader = 16;
-
-void* CountedAlloc(std::size_t size) {
-  void* block = std::malloc(size + kHeader);
-  if (block == nullptr) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = size;
-  const long long live = gLiveBytes.fetch_add(static_cast<long long>(size)) +
-                         static_cast<long long>(size);
-  long long peak = gPeakBytes.load();
-  while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live)) {
-  }
-  return static_cast<char*>(block) + kHeader;
-}
-
-void CountedFree(void* p) noexcept {
-  if (p == nullptr) return;
-  void* block = static_cast<char*>(p) - kHeader;
-  gLiveBytes.fetch_sub(static_cast<long long>(*static_cast<std::size_t*>(block)));
-  std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
-
-int EntityCount() {
-  const char* value = std::getenv("M726_BENCH_ENTITIES");
-  const int count = value != nullptr ? std::atoi(value) : 0;
-  return count > 0 ? count : 1000000;
-}
 
 // The drawing's file, written once, and the picture's file; both removed at exit.
 class Drawing {
@@ -91,7 +47,8 @@ class Drawing {
                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(folder_);
     const std::string bytes =
-        platform::Utf16ToAnsi(platform::U16(generated_drawing::Writer(726).Text(EntityCount())));
+        platform::Utf16ToAnsi(
+            platform::U16(generated_drawing::Writer(726).Text(bench::BenchEntityCount())));
     if (std::FILE* f = std::fopen(input().c_str(), "wb")) {
       std::fwrite(bytes.data(), 1, bytes.size(), f);
       std::fclose(f);
@@ -174,47 +131,23 @@ void BM_LoadAndView(benchmark::State& state) {
 
 BENCHMARK(BM_LoadAndView)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void ResetPeakResident() {
-  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", f);
-    std::fclose(f);
-  }
-}
-
-double ResidentBytes(const char* field) {
-  double bytes = 0;
-  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    long kilobytes = 0;
-    const std::string format = std::string(field) + ": %ld kB";
-    while (std::fgets(line, sizeof line, f) != nullptr) {
-      if (std::sscanf(line, format.c_str(), &kilobytes) == 1) {
-        bytes = static_cast<double>(kilobytes) * 1024.0;
-        break;
-      }
-    }
-    std::fclose(f);
-  }
-  return bytes;
-}
-
 // The child: the view work once, printing the live heap of the loaded drawing, the peak of live
 // heap over the whole work and the peak resident set above the start, in bytes.
 int MeasureMemoryChild(const char* input, const char* picture) {
-  const double residentBefore = ResidentBytes("VmRSS");
-  ResetPeakResident();
-  const long long liveBefore = gLiveBytes.load();
-  gPeakBytes.store(liveBefore);
+  const double residentBefore = bench::StatusBytes("VmRSS");
+  bench::ResetPeakResident();
+  const long long liveBefore = bench::LiveHeapBytes();
+  bench::RestartPeakHeap();
   long long loaded = 0;
   {
     TJGdata jg;
     if (!jg.OpenTempFile(platform::U16(input))) return 1;
-    loaded = gLiveBytes.load() - liveBefore;
+    loaded = bench::LiveHeapBytes() - liveBefore;
     std::string error;
     if (!preview::SavePicture(jg, fs::path(picture), error)) return 1;
   }
-  const long long peak = gPeakBytes.load() - liveBefore;
-  std::printf("%lld %lld %.0f\n", loaded, peak, ResidentBytes("VmHWM") - residentBefore);
+  const long long peak = bench::PeakHeapBytes() - liveBefore;
+  std::printf("%lld %lld %.0f\n", loaded, peak, bench::StatusBytes("VmHWM") - residentBefore);
   return 0;
 }
 
@@ -264,7 +197,7 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::printf("drawing: %d entities, %.1f MB in code page 932\n", EntityCount(),
+  std::printf("drawing: %d entities, %.1f MB in code page 932\n", bench::BenchEntityCount(),
               static_cast<double>(TheDrawing().fileBytes()) / kMegabyte);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
