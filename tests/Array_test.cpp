@@ -3,7 +3,6 @@
 // back as the example's expected.txt, byte for byte; each entity three times (the original and
 // two copies, each moved by the offset once more) with the attributes of its original; each
 // curve once per copy as a curve of its own; and a mistyped count must leave the drawing.
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -14,46 +13,32 @@
 #include "exchange/EntViews.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "tests/support/ExampleSession.h"
 #include "tests/support/TestSupport.h"
 
 #if defined(M726_HOST_EXE) && defined(M726_ARRAY_EXE)
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::ReadBytes;
-using testing_support::RunProgram;
-using testing_support::TempDir;
-
-const std::string kExample = std::string(M726_SOURCE_DIR) + "/examples/array";
 
 class ArrayExample : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directory(dir.file("tool"));
-    fs::copy_file(M726_ARRAY_EXE, dir.file("tool/array"));
-    fs::copy_file(kExample + "/array.bat", dir.file("tool/array.bat"));
-    fs::copy_file(kExample + "/JWC_TEMP.TXT", dir.file("drawing.txt"));
-  }
   testing_support::RunResult Run(const std::vector<std::string>& values) {
-    std::vector<std::string> argv = {
-        M726_HOST_EXE,           "--tool-dir",  dir.file("tool"), "--drawing",
-        dir.file("drawing.txt"), "--hand-over", "array.bat"};
-    argv.insert(argv.end(), values.begin(), values.end());
-    return RunProgram(argv);
+    return session.Run(values);
   }
-  TempDir dir;
+  testing_support::ExampleSession session{M726_SOURCE_DIR, "array", M726_ARRAY_EXE, M726_HOST_EXE};
 };
 
 TEST_F(ArrayExample, CopiesEveryKindAndEveryCurve) {
   const auto r = Run({"2", "30,0"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("  <- h#array 2 30 0\n"), std::string::npos) << r.out;
-  EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), ReadBytes(kExample + "/expected.txt"));
+  EXPECT_EQ(ReadBytes(session.drawing()), ReadBytes(session.exampleFile("expected.txt")));
 
   TJGdata before, after;
-  ASSERT_TRUE(before.OpenTempFile(platform::U16(kExample + "/JWC_TEMP.TXT")));
-  ASSERT_TRUE(after.OpenTempFile(dir.u16file("drawing.txt")));
+  ASSERT_TRUE(before.OpenTempFile(platform::U16(session.exampleFile("JWC_TEMP.TXT"))));
+  ASSERT_TRUE(after.OpenTempFile(session.u16drawing()));
   std::map<int, int> kindsBefore, kindsAfter;
   for (const TJwwEntNo& e : jwwgaibu::EntOrder(before)) ++kindsBefore[e.yn];
   for (const TJwwEntNo& e : jwwgaibu::EntOrder(after)) ++kindsAfter[e.yn];
@@ -88,11 +73,11 @@ TEST_F(ArrayExample, AMistypedValueLeavesTheDrawing) {
                                                  {"1001", "30,0"},
                                                  {"2.5", "30,0"},
                                                  {"2", "30,y"}}) {
-    const std::string drawing = ReadBytes(dir.file("drawing.txt"));
+    const std::string drawing = ReadBytes(session.drawing());
     const auto r = Run(values);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("  <- hq\n"), std::string::npos) << r.out;
-    EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), drawing) << values[0] << " " << values[1];
+    EXPECT_EQ(ReadBytes(session.drawing()), drawing) << values[0] << " " << values[1];
   }
 }
 

@@ -4,7 +4,6 @@
 // with); every point scaled about the base point, radii and text sizes scaled, a text of
 // character kind 1..10 written as kind 0 so that its new size survives; and a mistyped factor
 // must leave the drawing as it was.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,46 +12,32 @@
 #include "exchange/EntViews.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "tests/support/ExampleSession.h"
 #include "tests/support/TestSupport.h"
 
 #if defined(M726_HOST_EXE) && defined(M726_SCALE_EXE)
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::ReadBytes;
-using testing_support::RunProgram;
-using testing_support::TempDir;
-
-const std::string kExample = std::string(M726_SOURCE_DIR) + "/examples/scale";
 
 class ScaleExample : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directory(dir.file("tool"));
-    fs::copy_file(M726_SCALE_EXE, dir.file("tool/scale"));
-    fs::copy_file(kExample + "/scale.bat", dir.file("tool/scale.bat"));
-    fs::copy_file(kExample + "/JWC_TEMP.TXT", dir.file("drawing.txt"));
-  }
   testing_support::RunResult Run(const std::vector<std::string>& values) {
-    std::vector<std::string> argv = {
-        M726_HOST_EXE,           "--tool-dir",  dir.file("tool"), "--drawing",
-        dir.file("drawing.txt"), "--hand-over", "scale.bat"};
-    argv.insert(argv.end(), values.begin(), values.end());
-    return RunProgram(argv);
+    return session.Run(values);
   }
-  TempDir dir;
+  testing_support::ExampleSession session{M726_SOURCE_DIR, "scale", M726_SCALE_EXE, M726_HOST_EXE};
 };
 
 TEST_F(ScaleExample, ScalesEveryKindAboutThePoint) {
   const auto r = Run({"2", "10,20"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("  <- h#scale 2 10 20\n"), std::string::npos) << r.out;
-  EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), ReadBytes(kExample + "/expected.txt"));
+  EXPECT_EQ(ReadBytes(session.drawing()), ReadBytes(session.exampleFile("expected.txt")));
 
   TJGdata before, after;
-  ASSERT_TRUE(before.OpenTempFile(platform::U16(kExample + "/JWC_TEMP.TXT")));
-  ASSERT_TRUE(after.OpenTempFile(dir.u16file("drawing.txt")));
+  ASSERT_TRUE(before.OpenTempFile(platform::U16(session.exampleFile("JWC_TEMP.TXT"))));
+  ASSERT_TRUE(after.OpenTempFile(session.u16drawing()));
   ASSERT_EQ(after.EntN, before.EntN);
   for (int kind = 1; kind <= 15; ++kind) {
     bool found = false;
@@ -91,11 +76,11 @@ TEST_F(ScaleExample, ScalesEveryKindAboutThePoint) {
 TEST_F(ScaleExample, AMistypedValueLeavesTheDrawing) {
   for (const std::vector<std::string>& values :
        {std::vector<std::string>{"2x", "0,0"}, {"0", "0,0"}, {"-1", "0,0"}, {"2", "a,0"}}) {
-    const std::string drawing = ReadBytes(dir.file("drawing.txt"));
+    const std::string drawing = ReadBytes(session.drawing());
     const auto r = Run(values);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("  <- hq\n"), std::string::npos) << r.out;
-    EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), drawing) << values[0] << " " << values[1];
+    EXPECT_EQ(ReadBytes(session.drawing()), drawing) << values[0] << " " << values[1];
   }
 }
 
