@@ -4,6 +4,7 @@
 // entries, where the list moves, with the sanitizers in their build).
 #include "exchange/AppendCopy.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,7 @@ struct SharedRecordCase {
   int expectedIndex;  // -1: refused
   int TJGdata::*count;
 };
+void PrintTo(const SharedRecordCase& c, std::ostream* os) { *os << c.name; }
 
 class AppendCopySharedRecords : public ::testing::TestWithParam<SharedRecordCase> {};
 
