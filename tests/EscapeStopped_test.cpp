@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ struct EscapeCase {
   int pressedFrom;  // the question from which Escape is down; -1: never
   bool stopped;
 };
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 
 class EscapeStoppedTest : public ::testing::TestWithParam<EscapeCase> {};
 
@@ -153,6 +155,7 @@ struct HandOverCase {
   const char* answer;
   bool kept;
 };
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
 
 class EscapeHandOver : public ::testing::TestWithParam<HandOverCase> {};
 
