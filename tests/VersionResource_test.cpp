@@ -103,6 +103,13 @@ TEST(VersionResource, EachBlockNamesTheProgramItsVersionAndItsLicence) {
   for (const VersionValue& v : values) {
     EXPECT_EQ(VersionString(info, v.block, v.name), v.expected) << v.block << " " << v.name;
   }
+  // What was read stands in the XML report (--gtest_output=xml), for a reader to see.
+  for (const char* block : {"041104B0", "040904B0"}) {
+    for (const char* name : {"CompanyName", "FileDescription", "FileVersion", "LegalCopyright",
+                             "OriginalFilename", "ProductName", "ProductVersion"}) {
+      RecordProperty(std::string(block) + "." + name, VersionString(info, block, name));
+    }
+  }
   for (const char* block : {"041104B0", "040904B0"}) {
     SCOPED_TRACE(block);
     EXPECT_EQ(VersionString(info, block, "CompanyName"), "The m726 project");
@@ -132,6 +139,7 @@ std::string EmbeddedManifest() {
 TEST(VersionResource, EmbedsTheApplicationManifest) {
   const std::string manifest = EmbeddedManifest();
   ASSERT_FALSE(manifest.empty()) << "no manifest resource in " << M726_EXE;
+  RecordProperty("manifest", manifest);
   EXPECT_EQ(manifest, ReadBytes(std::string(M726_SOURCE_DIR) + "/platform/win32/m726.manifest"));
   for (const char* wanted : {
            "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>",
