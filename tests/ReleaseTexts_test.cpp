@@ -236,6 +236,7 @@ const ExampleRun kExampleRuns[] = {
     {"A", {"0,0", "900", "15", "105"}, "15", "ci 0 0 900 15 105 1 0"},
 };
 
+#ifdef M726_HOST_EXE
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
@@ -259,23 +260,26 @@ bool SameShape(const std::string& got, const std::string& want) {
   }
   return true;
 }
+#endif
 
 // The examples typed at the host stand-in, one session each, in the text's order.
 TEST_P(DrafterTexts, ExamplesDrawWhatTheTextSays) {
-#ifndef M726_HOST_EXE
-  M726_POSIX_ONLY("the host stand-in m726host starts the tool with fork and exec");
-#else
   const std::vector<Example> examples = Examples(GetParam().text());
   ASSERT_EQ(examples.size(), std::size(kExampleRuns)) << "an example without its run, or a run "
                                                          "without its example";
+  for (size_t i = 0; i < examples.size(); ++i) {
+    SCOPED_TRACE("example " + std::to_string(i + 1) + ": " + examples[i].letter);
+    ASSERT_EQ(examples[i].letter, kExampleRuns[i].letter);
+    ASSERT_EQ(examples[i].values, kExampleRuns[i].values);
+  }
+  M726_POSIX_ONLY("the host stand-in m726host starts the tool with fork and exec");
+#ifdef M726_HOST_EXE
   testing_support::TempDir tool;
   std::filesystem::copy_file(M726_EXE, tool.file("m726"));
   std::filesystem::copy_file(M726_BAT, tool.file("m726.bat"));
   for (size_t i = 0; i < examples.size(); ++i) {
     const ExampleRun& run = kExampleRuns[i];
     SCOPED_TRACE("example " + std::to_string(i + 1) + ": " + examples[i].letter);
-    ASSERT_EQ(examples[i].letter, run.letter);
-    ASSERT_EQ(examples[i].values, run.values);
     std::vector<std::string> argv = {M726_HOST_EXE, "--tool-dir", tool.path(), "--drawing",
                                      tool.file("drawing.txt")};
     if (*run.axis != '\0') argv.insert(argv.end(), {"--axis", run.axis});
