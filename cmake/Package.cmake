@@ -6,6 +6,10 @@
 #   adds <target>, which builds DEPENDS, installs each component into <build>/zip-staging/<target>
 #   and packs it into <build>/<NAME.zip>; <target> becomes part of `packages`. The target runs
 #   on every build: the zip's time is the commit's, which no file dependency follows.
+#   Programs are installed stripped (the MinGW runtime alone brings some 600 kB of debug
+#   sections); strip stamps a PE file with the time unless SOURCE_DATE_EPOCH says otherwise,
+#   and 0 is the stamp the linker leaves (cmake/ReproducibleBinaries.cmake). Archives are not
+#   stripped by an install.
 add_custom_target(packages)
 
 function(m726_add_zip target)
@@ -17,8 +21,9 @@ function(m726_add_zip target)
   set(install_commands)
   foreach(component IN LISTS zip_COMPONENTS)
     list(APPEND install_commands
-         COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --component ${component}
-                 --prefix ${staging})
+         COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+                 ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --component ${component}
+                 --prefix ${staging} --strip)
   endforeach()
   add_custom_target(${target}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
@@ -46,11 +51,12 @@ add_custom_command(
   VERBATIM)
 add_custom_target(m726readme ALL DEPENDS ${M726_DRAFTER_README})
 
-# What the drafter unpacks into a folder of their own: the program, its launcher and the readme,
-# nothing of the build.
+# What the drafter unpacks into a folder of their own: the program, its launcher, the readme,
+# the licence and the change history, nothing of the build.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS m726 RUNTIME DESTINATION . COMPONENT program)
 install(FILES ${PROJECT_BINARY_DIR}/m726.bat ${M726_DRAFTER_README}
+              ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
         DESTINATION . COMPONENT program)
 if(WIN32)
   m726_add_zip(m726zip COMPONENTS program FILE m726-${PROJECT_VERSION}-windows-x64.zip
@@ -83,6 +89,7 @@ endif()
 # beside the drafters' zip.
 if(WIN32 AND TARGET m726host AND TARGET m726view)
   install(TARGETS m726host m726view RUNTIME DESTINATION bin COMPONENT kit)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT kit)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/transform-writers.md DESTINATION docs COMPONENT kit)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT kit)
 
