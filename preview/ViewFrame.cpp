@@ -48,11 +48,14 @@ void ViewFrame::Fit() {
 }
 
 void ViewFrame::Hold(double x, double y, double left, double right, double up, double down) {
+  // Measured on the picture before any pad, so that a pad just added on one side does not
+  // count again when the other side is measured.
   const PixelPoint p = Map(x, y);
-  padLeft_ = std::max(padLeft_, -(p.x - padLeft_ + left));
-  padRight_ = std::max(padRight_, p.x - padLeft_ + right - width_);
-  padTop_ = std::max(padTop_, -(p.y - padTop_ + up));
-  padBottom_ = std::max(padBottom_, p.y - padTop_ + down - height_);
+  const double px = p.x - padLeft_, py = p.y - padTop_;
+  padLeft_ = std::max(padLeft_, -(px + left));
+  padRight_ = std::max(padRight_, px + right - width_);
+  padTop_ = std::max(padTop_, -(py + up));
+  padBottom_ = std::max(padBottom_, py + down - height_);
 }
 
 }  // namespace preview

@@ -281,6 +281,10 @@ TEST(SvgPicture, ViewIsFittedToTheExtentWithYUpward) {
        "436.364"},
       {"an ellipse turned upright", {"ci 0 0 10 0 360 0.5 90"}, "436.364", "800"},
       {"a sector holds its centre", {"sc 0 0 10 1 0 45 90 0"}, "800", "586.987"},
+      {"a mark taller than a flat picture's margins: pads above and below",
+       {"0 0 100 0", "pt 50 0 10 0 -3"}, "800", "121"},
+      {"a mark wider than a tall picture's margins: pads left and right",
+       {"0 0 0 100", "pt 0 50 10 0 -3"}, "121", "800"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -472,6 +476,8 @@ TEST(SvgPicture, TheViewHoldsEveryMarkNameAndTextWhole) {
       {"a big mark at the right edge", {"0 0 100 0", "pt 100 50 10 0 -3"}},
       {"a big mark at the left", {"0 0 100 0", "pt 0 50 10 45 -4"}},
       {"a ringed mark", {"0 0 100 100", "pt 0 0 3 0 11"}},
+      {"a big mark in the middle of a flat picture", {"0 0 100 0", "pt 50 0 10 0 -3"}},
+      {"a big mark in the middle of a tall picture", {"0 0 0 100", "pt 0 50 10 0 -3"}},
       {"a point alone", {"pt 7 7"}},
       {"a text with descenders", {"0 10 100 10", "ch 0 0 10 0 \"gjpqy"}},
       {"a text turned upside down", {"0 0 100 0", "ch 100 0 -10 0 \"Upside"}},
