@@ -6,7 +6,7 @@
 
 namespace preview {
 
-bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) <= 1e100; }
+bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) <= kLargestValue; }
 
 void ViewFrame::Include(double x, double y) {
   if (empty_) {
@@ -45,17 +45,21 @@ void ViewFrame::Fit() {
   scale_ = kPictureSize / std::max(w, h);
   width_ = w * scale_;
   height_ = h * scale_;
+  marginPixels_ = (unit_ != 1.0 ? offset_ : margin) * scale_;
 }
 
-void ViewFrame::Hold(double x, double y, double left, double right, double up, double down) {
+void ViewFrame::Hold(double x, double y, double left, double right, double up, double down,
+                     bool keepMargin) {
   // Measured on the picture before any pad, so that a pad just added on one side does not
   // count again when the other side is measured.
   const PixelPoint p = Map(x, y);
   const double px = p.x - padLeft_, py = p.y - padTop_;
-  padLeft_ = std::max(padLeft_, -(px + left));
-  padRight_ = std::max(padRight_, px + right - width_);
-  padTop_ = std::max(padTop_, -(py + up));
-  padBottom_ = std::max(padBottom_, py + down - height_);
+  const double m = keepMargin ? marginPixels_ : 0.0;
+  auto grow = [](double& pad, double need) { pad = std::min(std::max(pad, need), kLargestPad); };
+  grow(padLeft_, m - (px + left));
+  grow(padRight_, px + right + m - width_);
+  grow(padTop_, m - (py + up));
+  grow(padBottom_, py + down + m - height_);
 }
 
 }  // namespace preview
