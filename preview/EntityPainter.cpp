@@ -92,21 +92,7 @@ void EntityPainter::Text(const TJwwEntText& t, const char* kind) {
   out_ += " base-point-";
   out_ += std::to_string(t.cc);
   out_ += '"';
-  if (layout.placed) {
-    // A position for every character: renderers that ignore textLength honour these, so each
-    // paints the text over the same extent.
-    out_ += " x=\"";
-    double at = 0.0;
-    const double mw = std::fabs(t.mw);
-    ForEachCharacter(t.st, [&](size_t, size_t, bool half) {
-      if (out_.back() != '"') out_ += ' ';
-      AppendNumber(out_, p.x + frame_.Length(at));
-      at += (half ? 0.5 * mw : mw) + t.md;
-    });
-    out_ += '"';
-  } else {
-    Attr(out_, "x", p.x);
-  }
+  Attr(out_, "x", p.x);
   Attr(out_, "y", p.y);
   if (layout.angle != 0.0) {
     Attr(out_, "transform",
@@ -117,8 +103,33 @@ void EntityPainter::Text(const TJwwEntText& t, const char* kind) {
   Attr(out_, "fill", CodeColour(jg_, t.att.Col));
   Attr(out_, "stroke", "none");
   out_ += " xml:space=\"preserve\">";
-  out_ += XmlText(t.st);
+  if (layout.placed) {
+    const double mw = std::fabs(t.mw);
+    PlacedCharacters(t.st, p.x,
+                     [&](bool half) { return frame_.Length((half ? 0.5 * mw : mw) + t.md); });
+  } else {
+    out_ += XmlText(t.st);
+  }
   out_ += "</text>\n";
+}
+
+template <class Advance>
+void EntityPainter::PlacedCharacters(std::u16string_view text, double x, Advance&& advance) {
+  // The first character stands at the text's x, every other one in a span at its own place:
+  // renderers honour a span's x (rsvg-convert ignores textLength and lists of places), so each
+  // paints the text over the same extent.
+  bool first = true;
+  ForEachCharacter(text, [&](size_t begin, size_t count, bool half) {
+    if (!first) {
+      out_ += "<tspan x=\"";
+      AppendNumber(out_, x);
+      out_ += "\">";
+    }
+    out_ += XmlText(text.substr(begin, count));
+    if (!first) out_ += "</tspan>";
+    first = false;
+    x += advance(half);
+  });
 }
 
 void EntityPainter::Line(double x1, double y1, double x2, double y2, const char* kind,
@@ -277,21 +288,19 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntBlk& b) {
   AppendPoint(out_, {p.x - m, p.y});
   out_ += " Z\"";
   Attr(out_, "stroke", colour);
-  out_ += "/><text x=\"";
-  // Every character at its own position, as BlockNameWidth budgets them.
-  double at = p.x + kBlockNameLeft;
-  ForEachCharacter(name, [&](size_t, size_t, bool half) {
-    if (out_.back() != '"') out_ += ' ';
-    AppendNumber(out_, at);
-    at += (half ? kNameHalfAdvance : kNameFullAdvance) * kBlockNameSize;
-  });
-  out_ += '"';
+  out_ += "/><text";
+  Attr(out_, "x", p.x + kBlockNameLeft);
   Attr(out_, "y", p.y - kBlockNameRise);
   Attr(out_, "font-family", "monospace");
   Attr(out_, "font-size", kBlockNameSize);
   Attr(out_, "fill", colour);
   Attr(out_, "stroke", "none");
-  out_ += " xml:space=\"preserve\">" + XmlText(name) + "</text></g>\n";
+  out_ += " xml:space=\"preserve\">";
+  // Every character at its own place, as BlockNameWidth budgets them.
+  PlacedCharacters(name, p.x + kBlockNameLeft, [](bool half) {
+    return (half ? kNameHalfAdvance : kNameFullAdvance) * kBlockNameSize;
+  });
+  out_ += "</text></g>\n";
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntSld2& s) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "exchange/EntKind.h"
 #include "exchange/JwwGaibu.h"
@@ -39,6 +40,9 @@ class EntityPainter {
 
  private:
   void Text(const TJwwEntText& t, const char* kind);
+  // The characters of `text` from `x` on, each `advance(halfWidth)` pixels after the one before.
+  template <class Advance>
+  void PlacedCharacters(std::u16string_view text, double x, Advance&& advance);
   // `typed`: the attributes whose line type and line width the line takes (and its class names);
   // without them it is solid, `width` pixels wide.
   void Line(double x1, double y1, double x2, double y2, const char* kind,

@@ -58,8 +58,9 @@ Glyph MakeGlyph(int code) {
   } else if (code <= 7) {
     g.parts = Shape(code);
     g.filled = true;
-    // Crosses have nothing to fill: a dot in the middle tells them from the outlined kinds.
-    if (code <= 2) g.parts.push_back(Circle(0.35));
+    // Crosses have nothing to fill: a dot in the middle, larger than the dot of code 0, tells
+    // them from the outlined kinds.
+    if (code <= 2) g.parts.push_back(Circle(0.5));
     // The cross of the circle with a cross would vanish in its filled disk.
     if (code == 7) {
       for (size_t i = 1; i < g.parts.size(); ++i) g.parts[i].knockout = true;

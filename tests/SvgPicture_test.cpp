@@ -143,6 +143,16 @@ std::string LayerOf(const SvgElement& e) {
   return "";
 }
 
+// The places of a text's characters: its own x and the x of each of its spans.
+std::string Places(const SvgDocument& doc, const SvgElement& text) {
+  std::string places = text.Attr("x");
+  const int index = static_cast<int>(&text - doc.elements.data());
+  for (const SvgElement& e : doc.elements) {
+    if (e.name == "tspan" && e.parent == index) places += " " + e.Attr("x");
+  }
+  return places;
+}
+
 TEST(SvgPicture, EachEntityKindGivesItsElement) {
   const ElementCase cases[] = {
       {"line in colour 2, line type 2 (dashed)", {"lc2", "lt2", "10 20 90 80"}, "line", "line",
@@ -166,7 +176,7 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
        {{"d", "M{X90} {Y50} A{L40} {L20} 0 0 0 {X10} {Y50} A{L40} {L20} 0 0 0 {X90} {Y50}"}}},
       {"text: base point, direction, size, font and colour of its kind",
        {"cn0 4 5 0.5 3", "cc3", "cn\"$Arial Narrow", "ch 10 20 0 10 \"A<B&"}, "text", "text",
-       {{"x", "{X10} {X12.5} {X15} {X17.5}"}, {"y", "{Y20}"},
+       {{"places", "{X10} {X12.5} {X15} {X17.5}"}, {"y", "{Y20}"},
         {"transform", "rotate(-90 {X10} {Y20})"},
         {"font-family", "'Arial Narrow', sans-serif"}, {"font-size", "{L5}"},
         {"textLength", ""}, {"fill", "#00c000"}, {"class", "text base-point-3"},
@@ -174,10 +184,10 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
        "A<B&"},
       {"text: full-width characters advance the width, a surrogate pair is one of them",
        {"cn0 4 5 1 1", "ch 10 20 10 0 \"図a\xF0\x9F\x98\x80" "b"}, "text", "text",
-       {{"x", "{X10} {X15} {X18} {X23}"}}, "図a\xF0\x9F\x98\x80" "b"},
+       {{"places", "{X10} {X15} {X18} {X23}"}}, "図a\xF0\x9F\x98\x80" "b"},
       {"text: a negative spacing runs the characters back",
        {"cn0 4 5 -3 1", "ch 10 20 10 0 \"abc"}, "text", "text",
-       {{"x", "{X10} {X9} {X8}"}}, "abc"},
+       {{"places", "{X10} {X9} {X8}"}}, "abc"},
       {"the host's font name in angle brackets is the name inside",
        {"cn\"$<ＭＳ ゴシック>", "ch 10 20 10 0 \"x"}, "text", "text",
        {{"font-family", "'ＭＳ ゴシック', sans-serif"}}, "x"},
@@ -195,7 +205,7 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
       {"dimension: its line", {"msg", "0 0 100 0", "cs 40 5 10 0 \"100"}, "line",
        "dimension-line", {{"x1", "{X0}"}, {"y1", "{Y0}"}, {"x2", "{X100}"}, {"y2", "{Y0}"}}},
       {"dimension: its text", {"msg", "0 0 100 0", "cs 40 5 10 0 \"100"}, "text",
-       "dimension-text", {{"x", "{X40} {X41.5} {X43}"}, {"y", "{Y5}"}}, "100"},
+       "dimension-text", {{"places", "{X40} {X41.5} {X43}"}, {"y", "{Y5}"}}, "100"},
       {"dimension: its line in the group of the line's layer",
        {"ly1", "lw3", "msg", "0 0 100 0", "ly2", "cs 40 5 10 0 \"100"}, "line", "dimension-line",
        {{"class", "dimension-line line-type-1 width-3"}, {"stroke-width", "2"}}, "", "lg0-ly1"},
@@ -204,7 +214,7 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
        "100", "lg0-ly2"},
       {"block insertion: marker and name, each character at its place in a monospaced font",
        {"BL 20 30 door&frame"}, "text", "",
-       {{"x", "{X20:7} {X20:14.2} {X20:21.4} {X20:28.6} {X20:35.8} {X20:43} {X20:50.2} "
+       {{"places", "{X20:7} {X20:14.2} {X20:21.4} {X20:28.6} {X20:35.8} {X20:43} {X20:50.2} "
               "{X20:57.4} {X20:64.6} {X20:71.8}"},
         {"y", "{Y30:-5}"}, {"font-family", "monospace"}}, "door&frame"},
       {"three-point solid in its RGB colour (colour 10)", {"lc10 255", "sl 10 10 90 10 50 80"},
@@ -260,7 +270,8 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
     ASSERT_FALSE(found.empty()) << svg;
     const SvgElement& e = *found.back();
     for (const Attribute& a : c.attributes) {
-      EXPECT_TRUE(SameValue(e.Attr(a.name), a.value)) << a.name << "\n" << svg;
+      const std::string value = a.name == "places" ? Places(doc, e) : e.Attr(a.name);
+      EXPECT_TRUE(SameValue(value, a.value)) << a.name << "\n" << svg;
     }
     EXPECT_EQ(e.text, c.text);
     EXPECT_EQ(LayerOf(e), c.layer);
@@ -547,7 +558,7 @@ TEST(SvgPicture, PictureSizeIsBounded) {
   const auto texts = doc.Find("text");
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->text, std::string(119, 'n') + "\xE2\x80\xA6");
-  EXPECT_EQ(Tokens(texts[0]->Attr("x")).size(), 120u);
+  EXPECT_EQ(Tokens(Places(doc, *texts[0])).size(), 120u);
   ASSERT_EQ(doc.Find("title").size(), 1u);
   EXPECT_EQ(doc.Find("title")[0]->text, longName);
   // A name of 120 characters is shown whole, with no title.
@@ -648,7 +659,7 @@ TEST(SvgPicture, TheViewHoldsEveryMarkNameAndTextWhole) {
         // From its first character's place to a glyph as wide as the font size past its last
         // one; a text without places runs at most its font size a character.
         const double size = num("font-size");
-        const std::vector<std::string> xs = Tokens(e.Attr("x"));
+        const std::vector<std::string> xs = Tokens(Places(doc, e));
         size_t characters = 0;
         for (unsigned char ch : e.text) characters += (ch & 0xC0) != 0x80;
         const double first = std::stod(xs.front());
