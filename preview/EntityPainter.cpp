@@ -108,7 +108,7 @@ void EntityPainter::Text(const TJwwEntText& t, const char* kind) {
     PlacedCharacters(t.st, p.x,
                      [&](bool half) { return frame_.Length((half ? 0.5 * mw : mw) + t.md); });
   } else {
-    out_ += XmlText(t.st);
+    AppendXmlText(out_, t.st);
   }
   out_ += "</text>\n";
 }
@@ -125,7 +125,7 @@ void EntityPainter::PlacedCharacters(std::u16string_view text, double x, Advance
       AppendNumber(out_, x);
       out_ += "\">";
     }
-    out_ += XmlText(text.substr(begin, count));
+    AppendXmlText(out_, text.substr(begin, count));
     if (!first) out_ += "</tspan>";
     first = false;
     x += advance(half);

@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
 
 namespace preview {
@@ -68,7 +67,9 @@ void ForEachCharacter(std::u16string_view text, Each&& each) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size();
-    each(i, pair ? size_t{2} : size_t{1}, !pair && IsHalfWidthChar(String(1, c)));
+    // IsHalfWidthChar's rule for one code unit: printable ASCII and half-width katakana.
+    const bool half = (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
+    each(i, pair ? size_t{2} : size_t{1}, half);
     if (pair) ++i;
   }
 }

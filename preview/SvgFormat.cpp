@@ -81,6 +81,11 @@ std::string RgbColour(int rgb) {
 std::string XmlText(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendXmlText(out, text);
+  return out;
+}
+
+void AppendXmlText(std::string& out, std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -90,7 +95,6 @@ std::string XmlText(std::u16string_view text) {
     }
     AppendEscaped(out, c);  // a lone surrogate is refused there
   }
-  return out;
 }
 
 }  // namespace preview
