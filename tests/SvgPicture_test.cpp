@@ -594,6 +594,10 @@ TEST(SvgPicture, EveryExtentGivesFiniteNumbers) {
       {"a line of 1e-300", {"0 0 0 1e-300", "ci 0 0 2e-301 0 180 1 0"}},
       {"a drawing of zero extent", {"0 0 0 0", "pt 0 0"}},
       {"the largest values", {"-1e100 -1e100 1e100 1e100", "ci 0 0 1e100"}},
+      {"values of 1e300, the largest a picture holds",
+       {"-1e300 -1e300 1e300 1e300", "ci 0 0 1e300 0 90 1 30", "sc 0 0 1e300 1 0 0 90 0",
+        "so 1e300 0 1e300 1 0 0 0 1e299", "cn0 1e299 1e299 0 1", "ch 0 0 1 0 \"ab",
+        "pt 1e300 0 1e300 0 11", "BL -1e300 1e300 name"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
