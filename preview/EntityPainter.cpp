@@ -75,8 +75,10 @@ std::string FontFamily(String font) {
     if (c == u'\'' || c == u'\\') quoted += u'\\';
     quoted += c;
   }
-  if (font.empty()) return "sans-serif";
-  return "'" + XmlText(quoted) + "', sans-serif";
+  // Where the font is missing, a monospaced one stands in: the characters are placed at the
+  // even steps of the host's fonts, which a proportional font's wide glyphs would overrun.
+  if (font.empty()) return "monospace";
+  return "'" + XmlText(quoted) + "', monospace";
 }
 
 }  // namespace
