@@ -14,9 +14,10 @@ constexpr double kRad = 3.14159265358979323846 / 180.0;
 
 }  // namespace
 
-void ExtentVisitor::Points(std::initializer_list<double> xy) {
-  if (!AllDrawable(xy)) return;
+bool ExtentVisitor::Points(std::initializer_list<double> xy) {
+  if (!Counted(AllDrawable(xy))) return false;
   for (auto it = xy.begin(); it != xy.end(); it += 2) frame_.Include(it[0], it[1]);
+  return true;
 }
 
 void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntLine& l) {
@@ -24,19 +25,19 @@ void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntLine& l) {
 }
 
 void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntCircle& c) {
-  if (!HasShape(c)) return;
+  if (!Counted(Held(c)) || !HasShape(c)) return;
   frame_.Include(c.cx - c.cr, c.cy - c.cr);
   frame_.Include(c.cx + c.cr, c.cy + c.cr);
 }
 
 void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntArc& a) {
-  if (!HasShape(a)) return;
+  if (!Counted(Held(a)) || !HasShape(a)) return;
   IncludeArc(frame_, Ellipse{a.cx, a.cy, a.cr, a.he, a.ka}, a.sa, SweepBetween(a.sa, a.ea));
 }
 
 void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntText& t) {
   TextLayout box;
-  if (!LayOutText(t, box)) return;
+  if (!Counted(LayOutText(t, box))) return;
   const double c = std::cos(box.angle * kRad), s = std::sin(box.angle * kRad);
   for (double along : {box.before, box.after}) {
     for (double across : {box.below, box.above}) {
@@ -48,13 +49,13 @@ void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntText& t) {
 void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntPnt& p) { Points({p.px, p.py}); }
 
 void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntMark& m) {
-  if (AllDrawable({m.px, m.py, m.bai, m.ang})) frame_.Include(m.px, m.py);
+  if (Counted(AllDrawable({m.px, m.py, m.bai, m.ang}))) frame_.Include(m.px, m.py);
 }
 
+// A dimension counts once, whichever of its parts is left out; its text goes with its line.
 void ExtentVisitor::operator()(TJwwEntKind kind, const TJwwEntDim& d) {
   const TJwwEntLine& l = d.lin;
-  if (!AllDrawable({l.x1, l.y1, l.x2, l.y2})) return;
-  (*this)(kind, l);
+  if (!Points({l.x1, l.y1, l.x2, l.y2})) return;
   (*this)(kind, d.txt);
 }
 
@@ -73,7 +74,7 @@ void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntSld4& s) {
 }
 
 void ExtentVisitor::operator()(TJwwEntKind kind, const TJwwEntSldC& s) {
-  if (!HasShape(s)) return;
+  if (!Counted(Held(s)) || !HasShape(s)) return;
   const Ellipse e{s.cx, s.cy, s.cr, s.he, s.ka};
   double from = 0.0;
   const double sweep = OwnSweep(s.sa, s.da, from);
@@ -82,7 +83,7 @@ void ExtentVisitor::operator()(TJwwEntKind kind, const TJwwEntSldC& s) {
 }
 
 void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntSldD& s) {
-  if (!HasShape(s)) return;
+  if (!Counted(Held(s)) || !HasShape(s)) return;
   double from = 0.0;
   const double sweep = OwnSweep(s.sa, s.da, from);
   IncludeArc(frame_, Ellipse{s.cx, s.cy, s.cr, s.he, s.ka}, from, sweep);
@@ -91,13 +92,14 @@ void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntSldD& s) {
 
 void PixelReachVisitor::operator()(TJwwEntKind, const TJwwEntPnt& p) {
   if (!AllDrawable({p.px, p.py})) return;
-  frame_.Hold(p.px, p.py, -kPointRadius, kPointRadius, -kPointRadius, kPointRadius);
+  // A point's dot is held as the strokes of lines are, within the margin.
+  frame_.Hold(p.px, p.py, -kPointRadius, kPointRadius, -kPointRadius, kPointRadius, false);
 }
 
 void PixelReachVisitor::operator()(TJwwEntKind, const TJwwEntMark& m) {
   if (!AllDrawable({m.px, m.py, m.bai, m.ang})) return;
   const double r = MarkReach(m);
-  frame_.Hold(m.px, m.py, -r, r, -r, r);
+  frame_.Hold(m.px, m.py, -r, r, -r, r, true);
 }
 
 void PixelReachVisitor::operator()(TJwwEntKind, const TJwwEntBlk& b) {
@@ -106,7 +108,7 @@ void PixelReachVisitor::operator()(TJwwEntKind, const TJwwEntBlk& b) {
   const double width = BlockNameWidth(b);
   const double right = kBlockNameLeft + width;
   const double up = -(kBlockNameRise + kGlyphAscent * kBlockNameSize);
-  frame_.Hold(b.px, b.py, -m, std::max(m, right), std::min(-m, up), m);
+  frame_.Hold(b.px, b.py, -m, std::max(m, right), std::min(-m, up), m, true);
 }
 
 }  // namespace preview

@@ -1,5 +1,6 @@
 // Measuring the view: the visitors of the entity walk that fit the frame. ExtentVisitor adds the
-// drawing points of every shape (before the frame is fitted); PixelReachVisitor widens the
+// drawing points of every shape (before the frame is fitted) and counts the entities that it
+// leaves out because their values are beyond what a picture holds; PixelReachVisitor widens the
 // fitted frame for what is drawn at screen size (points, point marks, block insertions), which
 // only the fitted scale places.
 #pragma once
@@ -26,10 +27,17 @@ class ExtentVisitor {
   void operator()(TJwwEntKind, const TJwwEntSld4& s);
   void operator()(TJwwEntKind, const TJwwEntSldC& s);
   void operator()(TJwwEntKind, const TJwwEntSldD& s);
+  size_t LeftOut() const { return leftOut_; }
 
  private:
-  void Points(std::initializer_list<double> xy);
+  // False (and the entity counted as left out) when a value is not held.
+  bool Points(std::initializer_list<double> xy);
+  bool Counted(bool held) {
+    if (!held) ++leftOut_;
+    return held;
+  }
   ViewFrame& frame_;
+  size_t leftOut_ = 0;
 };
 
 class PixelReachVisitor {

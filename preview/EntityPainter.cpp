@@ -53,7 +53,21 @@ void AppendPoint(std::string& out, PixelPoint p) {
   AppendNumber(out, p.y);
 }
 
-std::string FontFamily(const String& font) {
+// class="KIND line-type-N width-W" with the stroke of the line-width code.
+void WidthClass(std::string& out, int width) {
+  out.insert(out.size() - 1, " width-" + std::to_string(width));
+}
+
+void StrokeWidthAttr(std::string& out, double pixels) {
+  if (pixels != 1.0) Attr(out, "stroke-width", pixels);
+}
+
+std::string FontFamily(String font) {
+  // The host writes its fonts' names in angle brackets ("<ＭＳ ゴシック>"); the font is the name
+  // inside them.
+  if (font.size() >= 2 && font.front() == u'<' && font.back() == u'>') {
+    font = font.substr(1, font.size() - 2);
+  }
   // The name goes into a CSS string: its quote and backslash are escaped there, then the whole
   // value is escaped for XML.
   String quoted;
@@ -61,8 +75,10 @@ std::string FontFamily(const String& font) {
     if (c == u'\'' || c == u'\\') quoted += u'\\';
     quoted += c;
   }
-  if (font.empty()) return "sans-serif";
-  return "'" + XmlText(quoted) + "', sans-serif";
+  // Where the font is missing, a monospaced one stands in: the characters are placed at the
+  // even steps of the host's fonts, which a proportional font's wide glyphs would overrun.
+  if (font.empty()) return "monospace";
+  return "'" + XmlText(quoted) + "', monospace";
 }
 
 }  // namespace
@@ -86,24 +102,48 @@ void EntityPainter::Text(const TJwwEntText& t, const char* kind) {
   }
   Attr(out_, "font-family", FontFamily(t.fo));
   Attr(out_, "font-size", frame_.Length(layout.height));
-  if (layout.length > 0.0) {
-    Attr(out_, "textLength", frame_.Length(layout.length));
-    Attr(out_, "lengthAdjust", "spacingAndGlyphs");
-  }
   Attr(out_, "fill", CodeColour(jg_, t.att.Col));
   Attr(out_, "stroke", "none");
   out_ += " xml:space=\"preserve\">";
-  out_ += XmlText(t.st);
+  if (layout.placed) {
+    const double mw = std::fabs(t.mw);
+    PlacedCharacters(t.st, p.x,
+                     [&](bool half) { return frame_.Length((half ? 0.5 * mw : mw) + t.md); });
+  } else {
+    AppendXmlText(out_, t.st);
+  }
   out_ += "</text>\n";
 }
 
+template <class Advance>
+void EntityPainter::PlacedCharacters(std::u16string_view text, double x, Advance&& advance) {
+  // The first character stands at the text's x, every other one in a span at its own place:
+  // renderers honour a span's x (rsvg-convert ignores textLength and lists of places), so each
+  // paints the text over the same extent.
+  bool first = true;
+  ForEachCharacter(text, [&](size_t begin, size_t count, bool half) {
+    if (!first) {
+      out_ += "<tspan x=\"";
+      AppendNumber(out_, x);
+      out_ += "\">";
+    }
+    AppendXmlText(out_, text.substr(begin, count));
+    if (!first) out_ += "</tspan>";
+    first = false;
+    x += advance(half);
+  });
+}
+
 void EntityPainter::Line(double x1, double y1, double x2, double y2, const char* kind,
-                         bool typed, int lineType, const std::string& colour, double width) {
+                         const TJwwEntAttr* typed, const std::string& colour, double width) {
   if (!AllDrawable({x1, y1, x2, y2})) return;
   const PixelPoint a = frame_.Map(x1, y1), b = frame_.Map(x2, y2);
   out_ += "<line";
+  const int lineType = typed ? typed->Ltp : 1;
   if (typed) {
     StrokedClass(out_, kind, lineType);
+    WidthClass(out_, typed->Wid);
+    width = StrokeWidth(typed->Wid);
   } else {
     Attr(out_, "class", kind);
   }
@@ -112,7 +152,7 @@ void EntityPainter::Line(double x1, double y1, double x2, double y2, const char*
   Attr(out_, "x2", b.x);
   Attr(out_, "y2", b.y);
   Stroke(out_, colour, lineType);
-  if (width != 1.0) Attr(out_, "stroke-width", width);
+  StrokeWidthAttr(out_, width);
   out_ += "/>\n";
 }
 
@@ -128,12 +168,12 @@ void EntityPainter::Path(const std::string& cls, const std::string& d, const std
   } else {
     Attr(out_, "stroke", stroke);
   }
-  if (width != 1.0) Attr(out_, "stroke-width", width);
+  StrokeWidthAttr(out_, width);
   out_ += "/>\n";
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntLine& l) {
-  Line(l.x1, l.y1, l.x2, l.y2, "line", true, l.att.Ltp, CodeColour(jg_, l.att.Col), 1.0);
+  Line(l.x1, l.y1, l.x2, l.y2, "line", &l.att, CodeColour(jg_, l.att.Col), 1.0);
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntCircle& c) {
@@ -141,10 +181,12 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntCircle& c) {
   const PixelPoint p = frame_.Map(c.cx, c.cy);
   out_ += "<circle";
   StrokedClass(out_, "circle", c.att.Ltp);
+  WidthClass(out_, c.att.Wid);
   Attr(out_, "cx", p.x);
   Attr(out_, "cy", p.y);
   Attr(out_, "r", frame_.Length(c.cr));
   Stroke(out_, CodeColour(jg_, c.att.Col), c.att.Ltp);
+  StrokeWidthAttr(out_, StrokeWidth(c.att.Wid));
   out_ += "/>\n";
 }
 
@@ -154,8 +196,10 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntArc& a) {
   AppendArcPath(d, frame_, Ellipse{a.cx, a.cy, a.cr, a.he, a.ka}, a.sa, SweepBetween(a.sa, a.ea));
   out_ += "<path";
   StrokedClass(out_, "arc", a.att.Ltp);
+  WidthClass(out_, a.att.Wid);
   Attr(out_, "d", d);
   Stroke(out_, CodeColour(jg_, a.att.Col), a.att.Ltp);
+  StrokeWidthAttr(out_, StrokeWidth(a.att.Wid));
   out_ += "/>\n";
 }
 
@@ -200,7 +244,7 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntMark& m) {
       out_ += "/>";
       continue;
     }
-    out_ += "<path d=\"";
+    out_ += part.knockout ? "<path stroke=\"#ffffff\" d=\"" : "<path d=\"";
     for (size_t i = 0; i + 1 < part.xy.size(); i += 2) {
       out_ += i == 0 ? "M" : " L";
       AppendPoint(out_, at(part.xy[i], part.xy[i + 1]));
@@ -211,14 +255,20 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntMark& m) {
   out_ += "</g>\n";
 }
 
-void EntityPainter::operator()(TJwwEntKind, const TJwwEntDim& d) {
+void EntityPainter::operator()(TJwwEntKind kind, const TJwwEntDim& d) {
+  DimensionLine(kind, d);
+  DimensionText(kind, d);
+}
+
+void EntityPainter::DimensionLine(TJwwEntKind, const TJwwEntDim& d) {
+  const TJwwEntLine& l = d.lin;
+  Line(l.x1, l.y1, l.x2, l.y2, "dimension-line", &l.att, CodeColour(jg_, l.att.Col), 1.0);
+}
+
+void EntityPainter::DimensionText(TJwwEntKind, const TJwwEntDim& d) {
   const TJwwEntLine& l = d.lin;
   if (!AllDrawable({l.x1, l.y1, l.x2, l.y2})) return;
-  out_ += "<g class=\"dimension\">";
-  Line(l.x1, l.y1, l.x2, l.y2, "dimension-line", true, l.att.Ltp, CodeColour(jg_, l.att.Col),
-       1.0);
   Text(d.txt, "dimension-text");
-  out_ += "</g>\n";
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntBlk& b) {
@@ -226,7 +276,11 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntBlk& b) {
   const PixelPoint p = frame_.Map(b.px, b.py);
   const std::string colour = CodeColour(jg_, b.att.Col);
   const double m = kBlockMarker;
-  out_ += "<g class=\"block\"><path d=\"M";
+  bool cut = false;
+  const String name = BlockNameShown(b, cut);
+  out_ += "<g class=\"block\">";
+  if (cut) out_ += "<title>" + XmlText(b.nam) + "</title>";
+  out_ += "<path d=\"M";
   AppendPoint(out_, {p.x, p.y - m});
   out_ += " L";
   AppendPoint(out_, {p.x + m, p.y});
@@ -239,15 +293,20 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntBlk& b) {
   out_ += "/><text";
   Attr(out_, "x", p.x + kBlockNameLeft);
   Attr(out_, "y", p.y - kBlockNameRise);
-  Attr(out_, "font-family", "sans-serif");
+  Attr(out_, "font-family", "monospace");
   Attr(out_, "font-size", kBlockNameSize);
   Attr(out_, "fill", colour);
   Attr(out_, "stroke", "none");
-  out_ += " xml:space=\"preserve\">" + XmlText(b.nam) + "</text></g>\n";
+  out_ += " xml:space=\"preserve\">";
+  // Every character at its own place, as BlockNameWidth budgets them.
+  PlacedCharacters(name, p.x + kBlockNameLeft, [](bool half) {
+    return (half ? kNameHalfAdvance : kNameFullAdvance) * kBlockNameSize;
+  });
+  out_ += "</text></g>\n";
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntSld2& s) {
-  Line(s.x1, s.y1, s.x2, s.y2, "solid solid-2", false, 1, SolidColour(jg_, s.att.Col, s.Color),
+  Line(s.x1, s.y1, s.x2, s.y2, "solid solid-2", nullptr, SolidColour(jg_, s.att.Col, s.Color),
        kSolidLine);
 }
 

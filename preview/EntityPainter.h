@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "exchange/EntKind.h"
 #include "exchange/JwwGaibu.h"
@@ -16,7 +17,7 @@ class EntityPainter {
  public:
   // Appends each element to `out`, mapped through the fitted `frame`. Writes nothing for a shape
   // that its values do not describe (a radius missing, a flatness of zero, a collapsed ring)
-  // and for values beyond what a picture can hold (not finite, or beyond 1e100).
+  // and for values beyond what a picture can hold (not finite, or beyond kLargestValue).
   EntityPainter(const TJGdata& drawing, const ViewFrame& frame, std::string& out)
       : jg_(drawing), frame_(frame), out_(out) {}
 
@@ -26,7 +27,10 @@ class EntityPainter {
   void operator()(TJwwEntKind, const TJwwEntText& t);
   void operator()(TJwwEntKind, const TJwwEntPnt& p);
   void operator()(TJwwEntKind, const TJwwEntMark& m);
-  void operator()(TJwwEntKind, const TJwwEntDim& d);
+  // A dimension is its line and its text, each on its own layer: the two parts apart.
+  void operator()(TJwwEntKind kind, const TJwwEntDim& d);
+  void DimensionLine(TJwwEntKind kind, const TJwwEntDim& d);
+  void DimensionText(TJwwEntKind kind, const TJwwEntDim& d);
   void operator()(TJwwEntKind, const TJwwEntBlk& b);
   void operator()(TJwwEntKind, const TJwwEntSld2& s);
   void operator()(TJwwEntKind, const TJwwEntSld3& s);
@@ -36,9 +40,13 @@ class EntityPainter {
 
  private:
   void Text(const TJwwEntText& t, const char* kind);
-  // `typed`: the class names the line type too.
-  void Line(double x1, double y1, double x2, double y2, const char* kind, bool typed,
-            int lineType, const std::string& colour, double width);
+  // The characters of `text` from `x` on, each `advance(halfWidth)` pixels after the one before.
+  template <class Advance>
+  void PlacedCharacters(std::u16string_view text, double x, Advance&& advance);
+  // `typed`: the attributes whose line type and line width the line takes (and its class names);
+  // without them it is solid, `width` pixels wide.
+  void Line(double x1, double y1, double x2, double y2, const char* kind,
+            const TJwwEntAttr* typed, const std::string& colour, double width);
   void Path(const std::string& cls, const std::string& d, const std::string& stroke,
             const std::string& fill, double width, bool evenOdd);
 

@@ -26,66 +26,77 @@ bool AllDrawable(std::initializer_list<double> values) {
 bool RadiusMissing(double r) { return r <= 1e-10; }
 bool FlatnessMissing(double he) { return std::fabs(he) <= 1e-10; }
 
-bool HasShape(const TJwwEntCircle& c) {
-  return AllDrawable({c.cx, c.cy, c.cr}) && !RadiusMissing(c.cr);
+bool Held(const TJwwEntCircle& c) { return AllDrawable({c.cx, c.cy, c.cr}); }
+
+// The second axis of an ellipse is its radius times the flatness: both held, and the product too.
+bool Held(const TJwwEntArc& a) {
+  return AllDrawable({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka, a.cr * a.he});
 }
 
+bool Held(const TJwwEntSldC& s) {
+  return AllDrawable({s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.cr * s.he});
+}
+
+bool Held(const TJwwEntSldD& s) {
+  return AllDrawable({s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.ri, s.cr * s.he});
+}
+
+bool HasShape(const TJwwEntCircle& c) { return Held(c) && !RadiusMissing(c.cr); }
+
 bool HasShape(const TJwwEntArc& a) {
-  return AllDrawable({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) && !RadiusMissing(a.cr) &&
-         !FlatnessMissing(a.he);
+  return Held(a) && !RadiusMissing(a.cr) && !FlatnessMissing(a.he);
 }
 
 bool HasShape(const TJwwEntSldC& s) {
-  return AllDrawable({s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da}) && !RadiusMissing(s.cr) &&
-         !FlatnessMissing(s.he);
+  return Held(s) && !RadiusMissing(s.cr) && !FlatnessMissing(s.he);
 }
 
 bool HasShape(const TJwwEntSldD& s) {
-  return AllDrawable({s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.ri}) && !RadiusMissing(s.cr) &&
-         !RadiusMissing(s.ri) && s.ri < s.cr - 1e-10 && !FlatnessMissing(s.he);
+  return Held(s) && !RadiusMissing(s.cr) && !RadiusMissing(s.ri) && s.ri < s.cr - 1e-10 &&
+         !FlatnessMissing(s.he);
 }
 
 double OwnSweep(double start, double da, double& from) {
   from = start;
-  double d = std::fmod(da, 360.0);
-  if (d < 0) {
-    from = start + d;
-    d = -d;
+  if (std::fabs(da) <= 1e-10 || std::fabs(da) >= 360.0 - 1e-10) return 360.0;
+  if (da < 0) {
+    from = start + da;
+    return -da;
   }
-  return d <= 1e-10 ? 360.0 : d;
+  return da;
 }
 
 bool LayOutText(const TJwwEntText& t, TextLayout& layout) {
   if (!AllDrawable({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.md})) return false;
-  // The advance: full-width characters take the character width, half-width ones half of it,
-  // and the spacing stands between neighbours.
-  int full = 0, half = 0;
-  for (size_t i = 0; i < t.st.size(); ++i) {
-    const char16_t c = t.st[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.st.size()) ++i;  // one character, full width
-    if (IsHalfWidthChar(String(1, c))) {
-      ++half;
-    } else {
-      ++full;
-    }
-  }
-  const int n = full + half;
+  // Where each character starts along the base line when the width is forced: the box reaches
+  // from the first start to past the last glyph, which may be wider than its advance.
+  const double mw = std::fabs(t.mw);
+  double at = 0.0, firstStart = 0.0, lastStart = 0.0;
+  int n = 0;
+  ForEachCharacter(t.st, [&](size_t, size_t, bool half) {
+    firstStart = std::min(firstStart, at);
+    lastStart = std::max(lastStart, at);
+    at += (half ? 0.5 * mw : mw) + t.md;
+    ++n;
+  });
   layout.height = std::fabs(t.mh);
-  layout.length = n == 0 ? 0.0 : std::fabs(t.mw) * (full + 0.5 * half) + t.md * (n - 1);
+  layout.length = n == 0 ? 0.0 : at - t.md;
   layout.angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2) / kRad;
   const double h = layout.height;
-  const double run = layout.length > 0.0 ? layout.length : n * h;
-  layout.before = -kGlyphOverhang * h;
-  layout.after = run + kGlyphOverhang * h;
+  layout.placed = n > 0 && mw > 1e-10;
+  layout.before = (layout.placed ? firstStart : 0.0) - kGlyphOverhang * h;
+  layout.after = (layout.placed ? std::max(layout.length, lastStart + h) : n * h) +
+                 kGlyphOverhang * h;
   layout.below = -kGlyphDescent * h;
   layout.above = kGlyphAscent * h;
-  return true;
+  return AllDrawable({layout.before, layout.after, layout.above});
 }
 
 int DrawnMarkCode(int code) { return (code < -7 || code > 11) ? -3 : code; }
 
 double MarkScale(const TJwwEntMark& m) {
-  return kMarkSize * (std::fabs(m.bai) <= 1e-10 ? 1.0 : std::fabs(m.bai));
+  return std::min(kMarkSize * (std::fabs(m.bai) <= 1e-10 ? 1.0 : std::fabs(m.bai)),
+                  kLargestMarkScale);
 }
 
 double MarkReach(const TJwwEntMark& m) {
@@ -102,13 +113,22 @@ double MarkReach(const TJwwEntMark& m) {
   return reach * MarkScale(m) + 0.5;  // half the stroke
 }
 
+String BlockNameShown(const TJwwEntBlk& b, bool& cut) {
+  size_t characters = 0, end = b.nam.size();
+  ForEachCharacter(b.nam, [&](size_t begin, size_t, bool) {
+    if (++characters == kLongestBlockName && end == b.nam.size()) end = begin;
+  });
+  cut = characters > kLongestBlockName;
+  return cut ? b.nam.substr(0, end) + u"\u2026" : b.nam;
+}
+
 double BlockNameWidth(const TJwwEntBlk& b) {
-  size_t characters = 0;
-  for (size_t i = 0; i < b.nam.size(); ++i) {
-    if (b.nam[i] >= 0xD800 && b.nam[i] <= 0xDBFF && i + 1 < b.nam.size()) ++i;
-    ++characters;
-  }
-  return static_cast<double>(characters) * kBlockNameSize;
+  bool cut = false;
+  double width = 0.0;
+  ForEachCharacter(BlockNameShown(b, cut), [&](size_t, size_t, bool half) {
+    width += (half ? kNameHalfAdvance : kNameFullAdvance) * kBlockNameSize;
+  });
+  return width + kGlyphOverhang * kBlockNameSize;
 }
 
 }  // namespace preview

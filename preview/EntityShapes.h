@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string_view>
 
 #include "exchange/JwwGaibu.h"
 
@@ -15,6 +16,16 @@ constexpr double kMarkSize = 6.0;        // pixels per glyph unit at scale 1
 constexpr double kBlockMarker = 5.0;     // pixels from the insertion point to a corner
 constexpr double kBlockNameSize = 12.0;  // pixels
 constexpr double kSolidLine = 3.0;       // pixels: the width of a two-point solid and of se
+// The largest pixels per glyph unit of a mark, whatever its scale: the widest glyph (a ring of
+// 1.4 units) then reaches 280 pixels from its point.
+constexpr double kLargestMarkScale = 200.0;
+// A block's name is painted up to this many characters; a longer one ends in an ellipsis and
+// stands whole in the block's title.
+constexpr size_t kLongestBlockName = 120;
+// The advance of a block name's characters, in its font sizes: the name is set in a monospaced
+// font, whose half-width characters advance 0.6 of its size, and full-width ones 1.
+constexpr double kNameHalfAdvance = 0.6;
+constexpr double kNameFullAdvance = 1.0;
 
 // The generous size of glyphs, in font sizes: no glyph of a common font is wider than its font
 // size, rises more than kGlyphAscent above the base line, falls more than kGlyphDescent below it
@@ -31,20 +42,45 @@ bool AllDrawable(std::initializer_list<double> values);
 bool RadiusMissing(double r);
 bool FlatnessMissing(double he);
 
-// Whether the entity describes a shape that the picture draws.
+// Whether every value of the entity, and the second axis of its ellipse, is one that the
+// picture can hold.
+bool Held(const TJwwEntCircle& c);
+bool Held(const TJwwEntArc& a);
+bool Held(const TJwwEntSldC& s);
+bool Held(const TJwwEntSldD& s);
+
+// Whether the entity describes a shape that the picture draws (its values held, too).
 bool HasShape(const TJwwEntCircle& c);
 bool HasShape(const TJwwEntArc& a);
 bool HasShape(const TJwwEntSldC& s);
 bool HasShape(const TJwwEntSldD& s);
 
-// A sweep given as an angle of its own (the solids' da): 0 and whole turns are the whole
-// ellipse, a negative one runs back from the start. Sets `from` to where it starts.
+// A sweep given as an angle of its own (the solids' da): 0 and a whole turn or more, either way,
+// are the whole ellipse; a negative one runs back from the start. Sets `from` to where it
+// starts.
 double OwnSweep(double start, double da, double& from);
 
-// A text as drawn: the base point at the start of its base line, turned by `angle` degrees;
-// `length` is the advance the picture forces on it (textLength) when positive, else the text
-// runs at the font's own widths.
+// Each character of a text in turn: `each(begin, count, halfWidth)` with its first code unit and
+// its count of code units; a surrogate pair is one character, of full width.
+template <class Each>
+void ForEachCharacter(std::u16string_view text, Each&& each) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size();
+    // IsHalfWidthChar's rule for one code unit: printable ASCII and half-width katakana.
+    const bool half = (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
+    each(i, pair ? size_t{2} : size_t{1}, half);
+    if (pair) ++i;
+  }
+}
+
+// A text as drawn: the base point at the start of its base line, turned by `angle` degrees.
+// When `placed`, each character stands at its own place along the base line (full-width ones
+// advance the character width, half-width ones half of it, and the spacing stands between
+// neighbours, so that the text runs `length` from the first place to the end of the last
+// advance); a text without a character width runs at the font's own widths.
 struct TextLayout {
+  bool placed = false;
   double angle = 0.0, length = 0.0, height = 0.0;
   // The text's box in drawing units, along its direction from `before` to `after` and across it
   // from `below` to `above` the base line: wide enough for any glyph of the font at this size.
@@ -55,16 +91,20 @@ bool LayOutText(const TJwwEntText& t, TextLayout& layout);
 
 // The mark code that is drawn: codes outside -7..11 are drawn as -3, as the host writes them.
 int DrawnMarkCode(int code);
-// Pixels per glyph unit of a mark.
+// Pixels per glyph unit of a mark: its scale's magnitude (a negative scale draws as large as
+// the positive one) times kMarkSize, at most kLargestMarkScale.
 double MarkScale(const TJwwEntMark& m);
 // The radius in pixels about its point that holds the whole mark, its stroke included.
 double MarkReach(const TJwwEntMark& m);
 
 // The block's name in pixels right of and above its insertion point's picture point: it starts
-// at `nameLeft`, its base line lies `nameRise` pixels above the point, and `NameWidth` is wide
-// enough for any glyph of its font size.
+// at `nameLeft`, its base line lies `nameRise` pixels above the point, and `NameWidth` is the
+// advance of the characters painted (BlockNameShown) and a little more for the last glyph.
 constexpr double kBlockNameLeft = kBlockMarker + 2.0;
 constexpr double kBlockNameRise = kBlockMarker;
 double BlockNameWidth(const TJwwEntBlk& b);
+// The name as painted: whole up to kLongestBlockName characters, else its first characters and
+// an ellipsis (sets `cut`).
+String BlockNameShown(const TJwwEntBlk& b, bool& cut);
 
 }  // namespace preview

@@ -58,8 +58,13 @@ Glyph MakeGlyph(int code) {
   } else if (code <= 7) {
     g.parts = Shape(code);
     g.filled = true;
-    // Crosses have nothing to fill: a dot in the middle tells them from the outlined kinds.
-    if (code <= 2) g.parts.push_back(Circle(0.35));
+    // Crosses have nothing to fill: a dot in the middle, larger than the dot of code 0, tells
+    // them from the outlined kinds.
+    if (code <= 2) g.parts.push_back(Circle(0.5));
+    // The cross of the circle with a cross would vanish in its filled disk.
+    if (code == 7) {
+      for (size_t i = 1; i < g.parts.size(); ++i) g.parts[i].knockout = true;
+    }
   } else {
     g.parts = Shape(code - 7);
     g.parts.push_back(Circle(1.4));
@@ -89,6 +94,11 @@ std::string DashArray(int lineType) {
     case 9: return "1 2";               // fine dots
     default: return "";
   }
+}
+
+double StrokeWidth(int width) {
+  if (width <= 1) return 1.0;
+  return width >= 15 ? 8.0 : 1.0 + 0.5 * (width - 1);
 }
 
 const Glyph& MarkGlyph(int code) {

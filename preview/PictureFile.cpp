@@ -9,14 +9,16 @@
 
 namespace preview {
 
-bool SavePicture(const TJGdata& drawing, const std::filesystem::path& file, std::string& error) {
+bool SavePicture(const TJGdata& drawing, const std::filesystem::path& file, std::string& error,
+                 size_t* leftOut) {
   const std::string name = reinterpret_cast<const char*>(file.u8string().c_str());
   std::ofstream stream(file, std::ios::binary | std::ios::trunc);
   if (!stream) {
     error = "cannot create the picture file " + name;
     return false;
   }
-  WriteSvg(drawing, stream);
+  const size_t left = WriteSvg(drawing, stream);
+  if (leftOut != nullptr) *leftOut = left;
   stream.close();
   if (!stream) {
     std::error_code ignored;

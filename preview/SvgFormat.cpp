@@ -44,6 +44,36 @@ void AppendEscaped(std::string& out, char32_t c) {
 void AppendNumber(std::string& out, double v) {
   // Thousandths of a pixel are far below what any renderer shows, and a fixed count of decimals
   // keeps the bytes the same from one run and one machine to the next.
+  // Below 1e12 the thousandths are a whole number that a 64-bit integer holds exactly: its
+  // digits are the ones the fixed notation below would write, found without it (pictures are
+  // mostly numbers).
+  if (std::fabs(v) < 1e12) {
+    const auto thousandths = static_cast<long long>(std::round(v * 1000.0));
+    if (thousandths == 0) {
+      out += '0';
+      return;
+    }
+    unsigned long long u = thousandths < 0 ? 0ULL - static_cast<unsigned long long>(thousandths)
+                                           : static_cast<unsigned long long>(thousandths);
+    char digits[24];
+    int n = 0;
+    unsigned fraction = static_cast<unsigned>(u % 1000);
+    u /= 1000;
+    do {
+      digits[n++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    if (thousandths < 0) out += '-';
+    while (n > 0) out += digits[--n];
+    if (fraction != 0) {
+      out += '.';
+      for (unsigned place = 100; fraction != 0; place /= 10) {
+        out += static_cast<char>('0' + fraction / place);
+        fraction %= place;
+      }
+    }
+    return;
+  }
   // Beyond 1e12 a double holds no thousandths to round, and scaling would only add error.
   double rounded = std::fabs(v) < 1e12 ? std::round(v * 1000.0) / 1000.0 : v;
   if (rounded == 0.0) rounded = 0.0;         // no "-0"
@@ -81,6 +111,11 @@ std::string RgbColour(int rgb) {
 std::string XmlText(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendXmlText(out, text);
+  return out;
+}
+
+void AppendXmlText(std::string& out, std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -90,7 +125,6 @@ std::string XmlText(std::u16string_view text) {
     }
     AppendEscaped(out, c);  // a lone surrogate is refused there
   }
-  return out;
 }
 
 }  // namespace preview

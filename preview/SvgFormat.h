@@ -21,5 +21,7 @@ std::string RgbColour(int rgb);
 // unpaired surrogates, U+FFFE, U+FFFF) becomes U+FFFD, so that any stored text gives a
 // well-formed document.
 std::string XmlText(std::u16string_view text);
+// XmlText appended to `out`.
+void AppendXmlText(std::string& out, std::u16string_view text);
 
 }  // namespace preview

@@ -65,18 +65,17 @@ class LayerRuns {
 
   template <class Record>
   void operator()(TJwwEntKind kind, const Record& r) {
-    if (!open_ || r.att.LGrp != group_) {
-      if (open_) buffer_ += "</g>\n</g>\n";
-      OpenGroup(buffer_, jg_, r.att.LGrp, -1);
-      OpenGroup(buffer_, jg_, r.att.LGrp, r.att.Lay);
-    } else if (r.att.Lay != layer_) {
-      buffer_ += "</g>\n";
-      OpenGroup(buffer_, jg_, r.att.LGrp, r.att.Lay);
-    }
-    open_ = true;
-    group_ = r.att.LGrp;
-    layer_ = r.att.Lay;
+    EnterLayer(r.att);
     painter_(kind, r);
+    if (buffer_.size() >= kFlushSize) Flush();
+  }
+
+  // The line and the text of a dimension each stand in the group of their own layer.
+  void operator()(TJwwEntKind kind, const TJwwEntDim& d) {
+    EnterLayer(d.lin.att);
+    painter_.DimensionLine(kind, d);
+    EnterLayer(d.txt.att);
+    painter_.DimensionText(kind, d);
     if (buffer_.size() >= kFlushSize) Flush();
   }
 
@@ -91,6 +90,20 @@ class LayerRuns {
   }
 
  private:
+  void EnterLayer(const TJwwEntAttr& att) {
+    if (!open_ || att.LGrp != group_) {
+      if (open_) buffer_ += "</g>\n</g>\n";
+      OpenGroup(buffer_, jg_, att.LGrp, -1);
+      OpenGroup(buffer_, jg_, att.LGrp, att.Lay);
+    } else if (att.Lay != layer_) {
+      buffer_ += "</g>\n";
+      OpenGroup(buffer_, jg_, att.LGrp, att.Lay);
+    }
+    open_ = true;
+    group_ = att.LGrp;
+    layer_ = att.Lay;
+  }
+
   const TJGdata& jg_;
   std::string& buffer_;
   std::ostream& out_;
@@ -101,9 +114,10 @@ class LayerRuns {
 
 }  // namespace
 
-void WriteSvg(const TJGdata& drawing, std::ostream& out) {
+size_t WriteSvg(const TJGdata& drawing, std::ostream& out) {
   ViewFrame frame;
-  jwwgaibu::ForEachEntity(drawing, ExtentVisitor(frame));
+  ExtentVisitor extent(frame);
+  jwwgaibu::ForEachEntity(drawing, extent);
   frame.Fit();
   jwwgaibu::ForEachEntity(drawing, PixelReachVisitor(frame));
 
@@ -125,6 +139,7 @@ void WriteSvg(const TJGdata& drawing, std::ostream& out) {
   buffer += "</g>\n</svg>\n";
   runs.Flush();
   out.flush();
+  return extent.LeftOut();
 }
 
 std::string DrawingToSvg(const TJGdata& drawing) {

@@ -6,7 +6,7 @@
 
 namespace preview {
 
-bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) <= 1e100; }
+bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) <= kLargestValue; }
 
 void ViewFrame::Include(double x, double y) {
   if (empty_) {
@@ -45,14 +45,21 @@ void ViewFrame::Fit() {
   scale_ = kPictureSize / std::max(w, h);
   width_ = w * scale_;
   height_ = h * scale_;
+  marginPixels_ = (unit_ != 1.0 ? offset_ : margin) * scale_;
 }
 
-void ViewFrame::Hold(double x, double y, double left, double right, double up, double down) {
+void ViewFrame::Hold(double x, double y, double left, double right, double up, double down,
+                     bool keepMargin) {
+  // Measured on the picture before any pad, so that a pad just added on one side does not
+  // count again when the other side is measured.
   const PixelPoint p = Map(x, y);
-  padLeft_ = std::max(padLeft_, -(p.x - padLeft_ + left));
-  padRight_ = std::max(padRight_, p.x - padLeft_ + right - width_);
-  padTop_ = std::max(padTop_, -(p.y - padTop_ + up));
-  padBottom_ = std::max(padBottom_, p.y - padTop_ + down - height_);
+  const double px = p.x - padLeft_, py = p.y - padTop_;
+  const double m = keepMargin ? marginPixels_ : 0.0;
+  auto grow = [](double& pad, double need) { pad = std::min(std::max(pad, need), kLargestPad); };
+  grow(padLeft_, m - (px + left));
+  grow(padRight_, px + right + m - width_);
+  grow(padTop_, m - (py + up));
+  grow(padBottom_, py + down + m - height_);
 }
 
 }  // namespace preview

@@ -15,6 +15,10 @@ class ViewFrame {
   static constexpr double kPictureSize = 800.0;
   // The margin around the extent, as a share of the extent's longer side.
   static constexpr double kMargin = 0.05;
+  // The picture never grows past this many pixels either way, whatever is drawn at screen size:
+  // each pad is at most half of what the fitted extent leaves of it.
+  static constexpr double kLargestPicture = 4096.0;
+  static constexpr double kLargestPad = (kLargestPicture - kPictureSize) / 2.0;
   // Adds a drawing point to the extent.
   void Include(double x, double y);
 
@@ -23,8 +27,13 @@ class ViewFrame {
   void Fit();
 
   // After Fit: widens the picture so that the pixels from `left` to `right` and from `up` to
-  // `down` (picture pixels, y downward, relative to the picture point of (x, y)) lie inside it.
-  void Hold(double x, double y, double left, double right, double up, double down);
+  // `down` (picture pixels, y downward, relative to the picture point of (x, y)) lie inside it,
+  // with the picture's margin (MarginPixels) beyond them when `keepMargin`. No pad grows past
+  // kLargestPad.
+  void Hold(double x, double y, double left, double right, double up, double down,
+            bool keepMargin);
+  // The margin of the fitted extent in pixels (after Fit).
+  double MarginPixels() const { return marginPixels_; }
 
   // The picture point of a drawing point (after Fit and every Hold).
   PixelPoint Map(double x, double y) const {
@@ -46,10 +55,14 @@ class ViewFrame {
   // for a double before it.
   double unit_ = 1.0, offset_ = 0.0;
   double padLeft_ = 0.0, padRight_ = 0.0, padTop_ = 0.0, padBottom_ = 0.0;
+  double marginPixels_ = 0.0;
 };
 
-// A value that the picture can hold: finite and within 1e100 of zero, so that sums, spans and
-// scaled values stay finite.
+// The largest magnitude of a value that the picture holds: sums and spans of a few such values,
+// and their products with a scale below one, stay finite.
+constexpr double kLargestValue = 1e300;
+
+// A value that the picture can hold: finite and within kLargestValue of zero.
 bool Drawable(double v);
 
 }  // namespace preview

@@ -3,10 +3,13 @@
 // leaves out, a later entity lies over an earlier one, and the rest is empty background.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Encoding.h"
@@ -187,7 +190,159 @@ TEST(PicturePixels, RendererShowsDrawingOrderAndNearlyWholeArcs) {
   EXPECT_TRUE(WhiteAround(image, PixelX(80), PixelY(80), 3)) << "inside the ring";
 }
 
+// The picture rendered to PNG pixels by rsvg-convert.
+PngImage RenderWithRsvg(const std::string& renderer, const testing_support::TempDir& dir,
+                        const std::string& svg) {
+  testing_support::WriteBytes(dir.file("picture.svg"), svg);
+  const auto run = testing_support::RunProgram(
+      {renderer, "-f", "png", "-o", dir.file("rsvg.png"), dir.file("picture.svg")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  PngImage image;
+  std::string error;
+  EXPECT_TRUE(testing_support::DecodePng(testing_support::ReadBytes(dir.file("rsvg.png")), image,
+                                         error))
+      << error;
+  return image;
+}
+
+// Every mark code paints pixels of its own at its default size: no two codes look alike.
+TEST(PicturePixels, EachMarkCodeLooksDifferentAtItsDefaultSize) {
+  const std::string renderer = FindOnPath("rsvg-convert");
+  if (renderer.empty()) {
+    GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin; scripts/test "
+                    "installs it)";
+  }
+  TJGdata jg;
+  std::vector<String> lines = {u"pt 0 0", u"pt 100 100"};
+  for (int code = -7; code <= 11; ++code) {
+    lines.push_back(platform::U16("pt " + std::to_string(5 + 5 * (code + 7)) + " 50 1 0 " +
+                                  std::to_string(code)));
+  }
+  TJGdataTestAccess::ReadLines(jg, lines);
+  testing_support::TempDir dir;
+  const PngImage image = RenderWithRsvg(renderer, dir, preview::DrawingToSvg(jg));
+  ASSERT_EQ(image.width, 800);
+  // The pixels of each mark: a square of 25 pixels about its point, painted or not.
+  std::vector<std::vector<bool>> cells;
+  for (int code = -7; code <= 11; ++code) {
+    const double cx = (5 + 5 * (code + 7) + 5.0) * 800.0 / 110.0;
+    const double cy = (105.0 - 50) * 800.0 / 110.0;
+    std::vector<bool> cell;
+    for (int dy = -12; dy <= 12; ++dy) {
+      for (int dx = -12; dx <= 12; ++dx) {
+        const Rgba p = image.At(static_cast<int>(cx) + dx, static_cast<int>(cy) + dy);
+        cell.push_back(p.r < 128);  // at least half covered by the cyan of points
+      }
+    }
+    cells.push_back(cell);
+  }
+  // More pixels than the round ends of a stroke alone would make (a cross inside a filled disk
+  // of its own colour changes 8).
+  size_t least = 1000;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      size_t differ = 0;
+      for (size_t k = 0; k < cells[i].size(); ++k) differ += cells[i][k] != cells[j][k];
+      least = std::min(least, differ);
+      EXPECT_GE(differ, 16u) << "mark codes " << static_cast<int>(j) - 7 << " and "
+                            << static_cast<int>(i) - 7 << " paint alike";
+    }
+  }
+  std::printf("fewest pixels that tell two mark codes apart: %zu\n", least);
+}
+
+// The dark columns from the first to the last in the rows from `top` to `bottom`; {-1, -1} when
+// there are none.
+std::pair<int, int> DarkColumns(const PngImage& image, int top, int bottom) {
+  std::pair<int, int> extent{-1, -1};
+  for (int y = std::max(top, 0); y <= std::min(bottom, image.height - 1); ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const Rgba p = image.At(x, y);
+      if (p.r < 128 && p.g < 128 && p.b < 128) {
+        if (extent.first < 0 || x < extent.first) extent.first = x;
+        extent.second = std::max(extent.second, x);
+      }
+    }
+  }
+  return extent;
+}
+
+// Texts are painted over the same extent by rsvg-convert (librsvg, the README's way to a PNG) and
+// by a web browser (headless Chromium): characters at their places, whatever the renderer makes of
+// the font's own widths. Each text has a band of rows of its own; its first and last dark column
+// must agree within a few pixels.
+TEST(PicturePixels, RsvgAndChromiumPaintEachTextOverTheSameExtent) {
+  const std::string renderer = FindOnPath("rsvg-convert");
+  const std::string chromium = FindOnPath("chromium");
+  if (renderer.empty() || chromium.empty()) {
+    GTEST_SKIP() << "rsvg-convert or chromium is not installed (Debian packages librsvg2-bin and "
+                    "chromium; scripts/test installs both)";
+  }
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    double y, height;  // the base line and the font size, in drawing units
+  } texts[] = {
+      {"twenty Ws at places 2 apart", {"cn0 2 10 0 2", "ch 30 85 10 0 \"WWWWWWWWWWWWWWWWWWWW"},
+       85, 10},
+      {"a spacing between characters", {"cn0 3 5 2 2", "ch 5 70 10 0 \"spacing iIlW"}, 70, 5},
+      {"wide places for narrow glyphs", {"cn0 8 6 0 2", "ch 5 55 10 0 \"il1.,"}, 55, 6},
+      {"full-width characters", {"cn0 6 6 1 2", "ch 5 40 10 0 \"日本語の文字"}, 40, 6},
+      {"a block name", {"lc2", "BL 5 20 a_block_name_of_some_length"}, 20, 12 * 110.0 / 800},
+  };
+  std::vector<String> lines = {u"pt 0 0", u"pt 100 100"};
+  for (const auto& t : texts) {
+    for (const std::string& l : t.lines) lines.push_back(platform::U16(l));
+  }
+  TJGdata jg;
+  TJGdataTestAccess::ReadLines(jg, lines);
+  testing_support::TempDir dir;
+  const std::string svg = preview::DrawingToSvg(jg);
+  const PngImage drawn = RenderWithRsvg(renderer, dir, svg);
+  ASSERT_EQ(drawn.width, 800);
+  ASSERT_EQ(drawn.height, 800);
+
+  // The browser shows the same file as an image of a page without margins, in a fresh profile.
+  testing_support::WriteBytes(dir.file("page.html"),
+                              "<!DOCTYPE html><html><head><style>html, body { margin: 0; "
+                              "padding: 0; overflow: hidden }</style></head><body><img "
+                              "src=\"picture.svg\" style=\"display: block\"></body></html>");
+  const auto run = testing_support::RunProgram(
+      {chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+       "--no-first-run", "--disable-background-networking", "--disable-component-update",
+       "--disable-sync", "--hide-scrollbars", "--user-data-dir=" + dir.file("profile"),
+       "--window-size=800,800", "--screenshot=" + dir.file("chromium.png"),
+       "file://" + dir.file("page.html")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  PngImage browsed;
+  std::string error;
+  ASSERT_TRUE(testing_support::DecodePng(testing_support::ReadBytes(dir.file("chromium.png")),
+                                         browsed, error))
+      << error;
+  ASSERT_EQ(browsed.width, 800);
+
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t.what);
+    const int top = PixelY(t.y + 1.2 * t.height), bottom = PixelY(t.y - 0.3 * t.height);
+    const auto a = DarkColumns(drawn, top, bottom), b = DarkColumns(browsed, top, bottom);
+    ASSERT_GE(a.first, 0) << "rsvg-convert painted nothing";
+    ASSERT_GE(b.first, 0) << "chromium painted nothing";
+    EXPECT_NEAR(a.first, b.first, 4) << "from " << a.first << " to " << a.second << " against "
+                                     << b.first << " to " << b.second;
+    EXPECT_NEAR(a.second, b.second, 4) << "from " << a.first << " to " << a.second
+                                       << " against " << b.first << " to " << b.second;
+  }
+}
+
 #else
+
+TEST(PicturePixels, RsvgAndChromiumPaintEachTextOverTheSameExtent) {
+  M726_POSIX_ONLY("runs rsvg-convert and chromium, programs of the build machine");
+}
+
+TEST(PicturePixels, EachMarkCodeLooksDifferentAtItsDefaultSize) {
+  M726_POSIX_ONLY("runs rsvg-convert, a program of the build machine, as a child process");
+}
 
 TEST(PicturePixels, RendererShowsDrawingOrderAndNearlyWholeArcs) {
   M726_POSIX_ONLY("runs rsvg-convert, a program of the build machine, as a child process");

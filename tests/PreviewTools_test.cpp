@@ -79,6 +79,72 @@ TEST(M726View, DrawsAnExchangeFileInEachEncoding) {
   EXPECT_TRUE(testing_support::ParseSvg(expected).ok);
 }
 
+// A file without a byte-order mark: ASCII alone is read without a word; bytes above ASCII are
+// read as UTF-8 when they are UTF-8 and in code page 932 otherwise, with a note that says which,
+// unless --encoding names the encoding.
+TEST(M726View, FileWithoutAMarkIsReadAsItsBytesSayOrAsTold) {
+  TempDir dir;
+  const std::string text = CrLf(kLines);
+  const std::string expected = ExpectedSvg();
+  const std::string file = dir.file("drawing.txt");
+  const std::string utf8Note = "m726view: " + file +
+                               " has no byte-order mark; its bytes above ASCII are UTF-8 and are "
+                               "read so (--encoding cp932 reads them in code page 932)\n";
+  const std::string cp932Note = "m726view: " + file +
+                                " has no byte-order mark; its bytes above ASCII are not UTF-8 and "
+                                "are read in code page 932 (--encoding utf-8 reads them as "
+                                "UTF-8)\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> options;
+    std::string err;
+  } cases[] = {
+      {"UTF-8 without its mark", text, {}, utf8Note},
+      {"code page 932", testing_support::Cp932(text), {}, cp932Note},
+      {"UTF-8 without its mark, told", text, {"--encoding", "utf-8"}, ""},
+      {"code page 932, told", testing_support::Cp932(text), {"--encoding", "cp932"}, ""},
+      {"UTF-8 with its mark: the mark wins over what is told", "\xEF\xBB\xBF" + text,
+       {"--encoding", "cp932"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(file, c.bytes);
+    std::vector<std::string> args = {file};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const RunResult r = View(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, expected);
+  }
+  // ASCII alone needs no choice.
+  WriteBytes(file, "0 0 100 0\r\n");
+  EXPECT_EQ(View({file}).err, "");
+  // UTF-8 read as code page 932 is not the same drawing; code page 932 is not UTF-8.
+  WriteBytes(file, text);
+  EXPECT_NE(View({file, "--encoding", "cp932"}).out, expected);
+  WriteBytes(file, testing_support::Cp932(text));
+  EXPECT_EQ(View({file, "--encoding", "utf-8"}).exitCode, 1);
+}
+
+// Entities whose values no picture holds are counted on standard error; the rest is drawn and
+// the run succeeds.
+TEST(M726View, EntitiesBeyondWhatAPictureHoldsAreCounted) {
+  TempDir dir;
+  WriteBytes(dir.file("far.txt"), CrLf({"0 0 10 10", "1e305 0 0 0", "ci 0 0 1e301",
+                                        "1e300 1e300 -1e300 -1e300"}));
+  RunResult r = View({dir.file("far.txt"), "-o", dir.file("far.svg")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "m726view: 2 entities not drawn: values beyond 1e300 either way, or not "
+                   "finite, which no picture can hold\n");
+  EXPECT_EQ(testing_support::ParseSvg(ReadBytes(dir.file("far.svg"))).Find("line").size(), 2u);
+  WriteBytes(dir.file("far.txt"), CrLf({"0 0 10 10", "1e305 0 0 0"}));
+  r = View({dir.file("far.txt")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "m726view: 1 entity not drawn: values beyond 1e300 either way, or not "
+                   "finite, which no picture can hold\n");
+}
+
 TEST(M726View, FileThatCannotBeReadIsAnErrorNotAnEmptyPicture) {
   TempDir dir;
   fs::create_directory(dir.file("folder"));
@@ -109,7 +175,7 @@ TEST(M726View, FileThatCannotBeReadIsAnErrorNotAnEmptyPicture) {
 
 TEST(M726View, PictureThatCannotBeWrittenWholeIsAnError) {
   TempDir dir;
-  WriteBytes(dir.file("JWC_TEMP.TXT"), CrLf(kLines));
+  WriteBytes(dir.file("JWC_TEMP.TXT"), "\xEF\xBB\xBF" + CrLf(kLines));
   fs::create_directory(dir.file("folder"));
   // Into a folder that does not exist, and onto a folder.
   for (const std::string& target : {dir.file("nowhere/out.svg"), dir.file("folder")}) {
@@ -128,7 +194,8 @@ TEST(M726View, PictureThatCannotBeWrittenWholeIsAnError) {
 
 TEST(M726View, WrongCommandLine) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"a.txt", "b.txt"}, {"a.txt", "-o"}, {"--bogus", "a.txt"}}) {
+       {std::vector<std::string>{}, {"a.txt", "b.txt"}, {"a.txt", "-o"}, {"--bogus", "a.txt"},
+        {"a.txt", "--encoding"}, {"a.txt", "--encoding", "latin-1"}}) {
     const RunResult r = View(args);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("usage: m726view"), std::string::npos);
@@ -168,6 +235,24 @@ TEST_F(HostPicture, SvgOptionWritesTheDrawingAfterTheSession) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ReadBytes(dir_.file("three.svg")), ReadBytes(dir_.file("two.svg")));
   EXPECT_EQ(View({dir_.file("drawing.txt")}).out, ReadBytes(dir_.file("two.svg")));
+}
+
+// A drawing file written by hand in UTF-8 without its mark: the stand-in and m726view read it
+// alike, and the stand-in writes its drawing back with the mark.
+TEST_F(HostPicture, HandWrittenUtf8DrawingIsReadAlikeByBothTools) {
+  WriteBytes(dir_.file("drawing.txt"), CrLf({"ch 0 0 10 0 \"日本語", "0 0 100 0"}));
+  RunResult r = Host({"--svg", dir_.file("host.svg")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const RunResult view = View({dir_.file("drawing.txt")});
+  EXPECT_EQ(view.out, ReadBytes(dir_.file("host.svg")));
+  const auto doc = testing_support::ParseSvg(view.out);
+  ASSERT_EQ(doc.Find("text").size(), 1u);
+  EXPECT_EQ(doc.Find("text")[0]->text, "日本語");
+  EXPECT_EQ(doc.Find("line").size(), 1u);
+  r = Host({"m726.bat", "L", "0,0", "@10,0"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadBytes(dir_.file("drawing.txt")).substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(View({dir_.file("drawing.txt")}).err, "");
 }
 
 TEST_F(HostPicture, PictureThatCannotBeWrittenFailsTheRun) {

@@ -4,6 +4,7 @@
 // same drawing always gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -142,6 +143,16 @@ std::string LayerOf(const SvgElement& e) {
   return "";
 }
 
+// The places of a text's characters: its own x and the x of each of its spans.
+std::string Places(const SvgDocument& doc, const SvgElement& text) {
+  std::string places = text.Attr("x");
+  const int index = static_cast<int>(&text - doc.elements.data());
+  for (const SvgElement& e : doc.elements) {
+    if (e.name == "tspan" && e.parent == index) places += " " + e.Attr("x");
+  }
+  return places;
+}
+
 TEST(SvgPicture, EachEntityKindGivesItsElement) {
   const ElementCase cases[] = {
       {"line in colour 2, line type 2 (dashed)", {"lc2", "lt2", "10 20 90 80"}, "line", "line",
@@ -165,14 +176,26 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
        {{"d", "M{X90} {Y50} A{L40} {L20} 0 0 0 {X10} {Y50} A{L40} {L20} 0 0 0 {X90} {Y50}"}}},
       {"text: base point, direction, size, font and colour of its kind",
        {"cn0 4 5 0.5 3", "cc3", "cn\"$Arial Narrow", "ch 10 20 0 10 \"A<B&"}, "text", "text",
-       {{"x", "{X10}"}, {"y", "{Y20}"}, {"transform", "rotate(-90 {X10} {Y20})"},
-        {"font-family", "'Arial Narrow', sans-serif"}, {"font-size", "{L5}"},
-        {"textLength", "{L9.5}"}, {"fill", "#00c000"}, {"class", "text base-point-3"},
+       {{"places", "{X10} {X12.5} {X15} {X17.5}"}, {"y", "{Y20}"},
+        {"transform", "rotate(-90 {X10} {Y20})"},
+        {"font-family", "'Arial Narrow', monospace"}, {"font-size", "{L5}"},
+        {"textLength", ""}, {"fill", "#00c000"}, {"class", "text base-point-3"},
         {"xml:space", "preserve"}},
        "A<B&"},
+      {"text: full-width characters advance the width, a surrogate pair is one of them",
+       {"cn0 4 5 1 1", "ch 10 20 10 0 \"図a\xF0\x9F\x98\x80" "b"}, "text", "text",
+       {{"places", "{X10} {X15} {X18} {X23}"}}, "図a\xF0\x9F\x98\x80" "b"},
+      {"text: a negative spacing runs the characters back",
+       {"cn0 4 5 -3 1", "ch 10 20 10 0 \"abc"}, "text", "text",
+       {{"places", "{X10} {X9} {X8}"}}, "abc"},
+      {"the host's font name in angle brackets is the name inside",
+       {"cn\"$<ＭＳ ゴシック>", "ch 10 20 10 0 \"x"}, "text", "text",
+       {{"font-family", "'ＭＳ ゴシック', monospace"}}, "x"},
+      {"a font name of angle brackets alone", {"cn\"$<>", "ch 10 20 10 0 \"x"}, "text", "text",
+       {{"font-family", "monospace"}}, "x"},
       {"text keeps its blanks; a font name with a quote stays one CSS string",
        {"cn\"$O'Brien \\ Sans", "ch 10 20 10 0 \"  two  blanks "}, "text", "text",
-       {{"font-family", "'O\\'Brien \\\\ Sans', sans-serif"}},
+       {{"font-family", "'O\\'Brien \\\\ Sans', monospace"}},
        "  two  blanks "},
       {"point in the point colour", {"pn5", "pt 30 40"}, "circle", "point",
        {{"cx", "{X30}"}, {"cy", "{Y40}"}, {"fill", "#c000c0"}}},
@@ -182,9 +205,18 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
       {"dimension: its line", {"msg", "0 0 100 0", "cs 40 5 10 0 \"100"}, "line",
        "dimension-line", {{"x1", "{X0}"}, {"y1", "{Y0}"}, {"x2", "{X100}"}, {"y2", "{Y0}"}}},
       {"dimension: its text", {"msg", "0 0 100 0", "cs 40 5 10 0 \"100"}, "text",
-       "dimension-text", {{"x", "{X40}"}, {"y", "{Y5}"}}, "100"},
-      {"block insertion: marker and name", {"BL 20 30 door&frame"}, "text", "",
-       {{"x", "{X20:7}"}, {"y", "{Y30:-5}"}}, "door&frame"},
+       "dimension-text", {{"places", "{X40} {X41.5} {X43}"}, {"y", "{Y5}"}}, "100"},
+      {"dimension: its line in the group of the line's layer",
+       {"ly1", "lw3", "msg", "0 0 100 0", "ly2", "cs 40 5 10 0 \"100"}, "line", "dimension-line",
+       {{"class", "dimension-line line-type-1 width-3"}, {"stroke-width", "2"}}, "", "lg0-ly1"},
+      {"dimension: its text in the group of the text's layer",
+       {"ly1", "msg", "0 0 100 0", "ly2", "cs 40 5 10 0 \"100"}, "text", "dimension-text", {},
+       "100", "lg0-ly2"},
+      {"block insertion: marker and name, each character at its place in a monospaced font",
+       {"BL 20 30 door&frame"}, "text", "",
+       {{"places", "{X20:7} {X20:14.2} {X20:21.4} {X20:28.6} {X20:35.8} {X20:43} {X20:50.2} "
+              "{X20:57.4} {X20:64.6} {X20:71.8}"},
+        {"y", "{Y30:-5}"}, {"font-family", "monospace"}}, "door&frame"},
       {"three-point solid in its RGB colour (colour 10)", {"lc10 255", "sl 10 10 90 10 50 80"},
        "polygon", "solid-3",
        {{"points", "{X10},{Y10} {X90},{Y10} {X50},{Y80}"}, {"fill", "#ff0000"},
@@ -208,6 +240,24 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
         {"stroke-width", "3"}}},
       {"layer group C, layer A", {"lgC", "lyA", "10 20 90 80"}, "line", "line", {}, "",
        "lgC-lyA"},
+      {"line width 1: a stroke of one pixel", {"lw1", "10 20 90 80"}, "line", "line",
+       {{"class", "line line-type-1 width-1"}, {"stroke-width", ""}}},
+      {"line width 5: three pixels", {"lw5", "10 20 90 80"}, "line", "line",
+       {{"class", "line line-type-1 width-5"}, {"stroke-width", "3"}}},
+      {"line width 14: seven and a half pixels", {"lw14", "10 20 90 80"}, "line", "line",
+       {{"stroke-width", "7.5"}}},
+      {"line width 100: at most eight pixels", {"lw100", "10 20 90 80"}, "line", "line",
+       {{"class", "line line-type-1 width-100"}, {"stroke-width", "8"}}},
+      {"line width 0 and below: one pixel", {"lw-3", "10 20 90 80"}, "line", "line",
+       {{"class", "line line-type-1 width--3"}, {"stroke-width", ""}}},
+      {"a circle's width", {"lw2", "ci 50 50 25"}, "circle", "circle",
+       {{"class", "circle line-type-1 width-2"}, {"stroke-width", "1.5"}}},
+      {"an arc's width", {"lw4", "ci 50 50 40 0 90 1 0"}, "path", "arc",
+       {{"class", "arc line-type-1 width-4"}, {"stroke-width", "2.5"}}},
+      {"a solid keeps its own width whatever the line width", {"lw9", "lc10 255", "sl 10 10 90 90"},
+       "line", "solid-2", {{"class", "solid solid-2"}, {"stroke-width", "3"}}},
+      {"the cross of mark code 7 is cut out of its disk in white", {"pt 30 40 1 0 7"}, "path", "",
+       {{"stroke", "#ffffff"}}},
   };
   for (const ElementCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,7 +270,8 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
     ASSERT_FALSE(found.empty()) << svg;
     const SvgElement& e = *found.back();
     for (const Attribute& a : c.attributes) {
-      EXPECT_TRUE(SameValue(e.Attr(a.name), a.value)) << a.name << "\n" << svg;
+      const std::string value = a.name == "places" ? Places(doc, e) : e.Attr(a.name);
+      EXPECT_TRUE(SameValue(value, a.value)) << a.name << "\n" << svg;
     }
     EXPECT_EQ(e.text, c.text);
     EXPECT_EQ(LayerOf(e), c.layer);
@@ -236,6 +287,7 @@ TEST(SvgPicture, PointMarksAreTurnedAndScaled) {
   } cases[] = {
       {"pt 30 40 1 0 -5", "M{X30} {Y40:-6} L{X30:-5.196} {Y40:3} L{X30:5.196} {Y40:3} Z"},
       {"pt 30 40 2 90 -5", "M{X30:-12} {Y40} L{X30:6} {Y40:10.392} L{X30:6} {Y40:-10.392} Z"},
+      {"pt 30 40 -1 0 -5", "M{X30} {Y40:-6} L{X30:-5.196} {Y40:3} L{X30:5.196} {Y40:3} Z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -281,6 +333,20 @@ TEST(SvgPicture, ViewIsFittedToTheExtentWithYUpward) {
        "436.364"},
       {"an ellipse turned upright", {"ci 0 0 10 0 360 0.5 90"}, "436.364", "800"},
       {"a sector holds its centre", {"sc 0 0 10 1 0 45 90 0"}, "800", "586.987"},
+      // The ring of 60.5 pixels about its point (its stroke included) and the picture's margin of
+      // 36.364 pixels beyond it, on both sides.
+      {"a mark taller than a flat picture's margins: pads above and below",
+       {"0 0 100 0", "pt 50 0 10 0 -3"}, "800", "193.727"},
+      {"a mark wider than a tall picture's margins: pads left and right",
+       {"0 0 0 100", "pt 0 50 10 0 -3"}, "193.727", "800"},
+      {"a point's dot at the edge stays within the margin", {"0 0 100 0", "pt 0 0"}, "800",
+       "72.727"},
+      {"a mark at the right edge keeps the margin beyond it",
+       {"0 0 100 0", "pt 100 0 1 0 -3"}, "806.5", "85.727"},
+      {"a mark's scale, however large, is capped at 200 pixels a unit",
+       {"0 0 10 10", "pt 10 10 1e90 0 3"}, "1000.5", "1000.5"},
+      {"a negative mark scale holds as much as the positive one",
+       {"0 0 100 0", "pt 50 0 -10 0 -3"}, "800", "193.727"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -408,6 +474,99 @@ TEST(SvgPicture, ArcsAHairShortOfAWholeTurnAreDrawn) {
   }
 }
 
+// A round solid whose sweep is a whole turn or more, either way, is the whole disk or ring, the
+// same as one of sweep 0; a hair short of a whole turn stays a sector.
+TEST(SvgPicture, RoundSolidsOfAWholeTurnOrMoreAreWhole) {
+  for (const char* kind : {"sc", "se", "so", "sg"}) {
+    const std::string head = std::string(kind) + " 50 50 10 1 0 0 ";
+    const std::string inner = (kind[1] == 'o' || kind[1] == 'g') ? " 5" : " 0";
+    const std::string whole = Svg({"pt 0 0", "pt 100 100", head + "0" + inner});
+    for (const char* da : {"360", "360.000001", "-360.000001", "450", "-450", "720.5"}) {
+      SCOPED_TRACE(head + da);
+      EXPECT_EQ(Svg({"pt 0 0", "pt 100 100", head + da + inner}), whole);
+    }
+    EXPECT_NE(Svg({"pt 0 0", "pt 100 100", head + "359.9" + inner}), whole);
+    EXPECT_NE(Svg({"pt 0 0", "pt 100 100", head + "-359.9" + inner}), whole);
+  }
+}
+
+// Values up to 1e300 either way are drawn, the view fitted to them; what lies beyond, or is not
+// finite, is left out and counted, and the rest is drawn.
+TEST(SvgPicture, ValuesBeyondWhatAPictureHoldsAreCounted) {
+  const struct {
+    const char* what;
+    std::vector<String> lines;
+    size_t drawn, leftOut;
+  } cases[] = {
+      {"a line of 1e300 each way and a small one", {u"1e300 1e300 -1e300 -1e300", u"0 0 10 10"},
+       2, 0},
+      {"a circle of radius 1e300", {u"ci 0 0 1e300", u"0 0 10 10"}, 2, 0},
+      {"a line beyond 1e300", {u"1e301 0 0 0", u"0 0 10 10"}, 1, 1},
+      {"an ellipse whose second axis is beyond 1e300",
+       {u"ci 0 0 1e200 0 90 1e101 0", u"0 0 10 10"}, 1, 1},
+      {"a text whose run is beyond 1e300", {u"cn0 1e300 1 0 1", u"ch 0 0 1 0 \"abcd",
+                                            u"0 0 10 10"}, 1, 1},
+      {"a dimension whose text lies beyond: counted once", {u"msg", u"0 0 100 0",
+                                                            u"cs 1e301 0 10 0 \"100"}, 1, 1},
+      {"a mark, a point, a block and a solid beyond",
+       {u"pt 1e301 0 1 0 -3", u"pt 1e301 0", u"BL 0 1e301 door", u"sl 0 0 1e301 0 0 1",
+        u"0 0 10 10"}, 1, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJGdata jg;
+    TJGdataTestAccess::ReadLines(jg, c.lines);
+    std::ostringstream out;
+    EXPECT_EQ(preview::WriteSvg(jg, out), c.leftOut);
+    const SvgDocument doc = ParseSvg(out.str());
+    ASSERT_TRUE(doc.ok) << doc.error;
+    size_t drawn = 0;
+    for (const SvgElement& e : doc.elements) {
+      drawn += e.name == "line" || e.HasClass("circle") || e.HasClass("dimension-line");
+    }
+    EXPECT_EQ(drawn, c.drawn) << out.str();
+  }
+  // Both lines drawn, the view fitted to the larger one.
+  const SvgDocument doc = ParseSvg(Svg({"1e300 1e300 -1e300 -1e300", "0 0 10 10"}));
+  const auto lines = doc.Find("line");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]->Attr("x1"), "763.636");
+  EXPECT_EQ(lines[1]->Attr("x1"), "400");
+}
+
+// Whatever is drawn at screen size, however large its scale or long its name, the picture stays
+// within 4096 pixels either way.
+TEST(SvgPicture, PictureSizeIsBounded) {
+  const std::string longName(3000, 'n');
+  std::string wideName;
+  for (int i = 0; i < 3000; ++i) wideName += "図";
+  for (const std::vector<std::string>& lines : std::vector<std::vector<std::string>>{
+           {"0 0 10 10", "pt 5 5 1e6 0 3"},
+           {"0 0 10 10", "pt 5 5 1e90 0 11"},
+           {"0 0 100 0", "BL 100 0 " + longName},
+           {"0 0 100 0", "BL 100 0 " + wideName, "pt 0 0 1e9 0 11", "pt 100 0 1e9 0 11"},
+           {"0 0 0 1e-300", "pt 0 0 1e9 0 11", "BL 0 0 " + wideName},
+       }) {
+    SCOPED_TRACE(lines.back().substr(0, 40));
+    const SvgDocument doc = ParseSvg(Svg(lines));
+    ASSERT_TRUE(doc.ok) << doc.error;
+    EXPECT_LE(std::stod(doc.elements.front().Attr("width")), 4096.0);
+    EXPECT_LE(std::stod(doc.elements.front().Attr("height")), 4096.0);
+  }
+  // A name cut short ends in an ellipsis and stands whole in the block's title.
+  const SvgDocument doc = ParseSvg(Svg({"0 0 100 0", "BL 100 0 " + longName}));
+  const auto texts = doc.Find("text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text, std::string(119, 'n') + "\xE2\x80\xA6");
+  EXPECT_EQ(Tokens(Places(doc, *texts[0])).size(), 120u);
+  ASSERT_EQ(doc.Find("title").size(), 1u);
+  EXPECT_EQ(doc.Find("title")[0]->text, longName);
+  // A name of 120 characters is shown whole, with no title.
+  const SvgDocument whole = ParseSvg(Svg({"0 0 100 0", "BL 100 0 " + longName.substr(0, 120)}));
+  EXPECT_EQ(whole.Find("text")[0]->text, longName.substr(0, 120));
+  EXPECT_TRUE(whole.Find("title").empty());
+}
+
 // A radius counts as missing when it is at most 1e-10, negative radii included, for every shape
 // with one.
 TEST(SvgPicture, NegativeRadiusIsAMissingShape) {
@@ -435,6 +594,10 @@ TEST(SvgPicture, EveryExtentGivesFiniteNumbers) {
       {"a line of 1e-300", {"0 0 0 1e-300", "ci 0 0 2e-301 0 180 1 0"}},
       {"a drawing of zero extent", {"0 0 0 0", "pt 0 0"}},
       {"the largest values", {"-1e100 -1e100 1e100 1e100", "ci 0 0 1e100"}},
+      {"values of 1e300, the largest a picture holds",
+       {"-1e300 -1e300 1e300 1e300", "ci 0 0 1e300 0 90 1 30", "sc 0 0 1e300 1 0 0 90 0",
+        "so 1e300 0 1e300 1 0 0 0 1e299", "cn0 1e299 1e299 0 1", "ch 0 0 1 0 \"ab",
+        "pt 1e300 0 1e300 0 11", "BL -1e300 1e300 name"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -472,10 +635,18 @@ TEST(SvgPicture, TheViewHoldsEveryMarkNameAndTextWhole) {
       {"a big mark at the right edge", {"0 0 100 0", "pt 100 50 10 0 -3"}},
       {"a big mark at the left", {"0 0 100 0", "pt 0 50 10 45 -4"}},
       {"a ringed mark", {"0 0 100 100", "pt 0 0 3 0 11"}},
+      {"a big mark in the middle of a flat picture", {"0 0 100 0", "pt 50 0 10 0 -3"}},
+      {"a big mark in the middle of a tall picture", {"0 0 0 100", "pt 0 50 10 0 -3"}},
       {"a point alone", {"pt 7 7"}},
       {"a text with descenders", {"0 10 100 10", "ch 0 0 10 0 \"gjpqy"}},
       {"a text turned upside down", {"0 0 100 0", "ch 100 0 -10 0 \"Upside"}},
       {"a text with no forced width", {"cn0 5 5 -5 0", "ch 0 0 10 0 \"WWW"}},
+      {"narrow places for wide glyphs: the last glyph reaches past the text's advance",
+       {"0 0 100 0", "cn0 2 10 0 2", "ch 60 5 10 0 \"WWWWWWWWWWWWWWWWWWWW"}},
+      {"a spacing that runs the characters back past the base point",
+       {"0 0 100 0", "cn0 4 5 -30 1", "ch 0 0 10 0 \"abc"}},
+      {"a block name of 3000 characters, cut after 120",
+       {"0 0 100 0", "BL 100 0 " + std::string(3000, 'n')}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -488,16 +659,27 @@ TEST(SvgPicture, TheViewHoldsEveryMarkNameAndTextWhole) {
     std::vector<std::array<double, 4>> boxes;
     for (const SvgElement& e : doc.elements) {
       auto num = [&](const char* name) { return std::stod(e.Attr(name)); };
-      if (e.name == "text" && e.Attr("transform").empty()) {
+      if (e.name == "text") {
+        // From its first character's place to a glyph as wide as the font size past its last
+        // one; a text without places runs at most its font size a character.
         const double size = num("font-size");
+        const std::vector<std::string> xs = Tokens(Places(doc, e));
         size_t characters = 0;
         for (unsigned char ch : e.text) characters += (ch & 0xC0) != 0x80;
-        const double run = e.Attr("textLength").empty() ? characters * size : num("textLength");
-        boxes.push_back({num("x"), num("x") + run, num("y") - size, num("y") + 0.25 * size});
-      } else if (e.name == "text") {
-        // Turned half a turn about its base point: it runs left and hangs below.
-        const double size = num("font-size"), run = num("textLength");
-        boxes.push_back({num("x") - run, num("x"), num("y") - 0.25 * size, num("y") + size});
+        const double first = std::stod(xs.front());
+        double low = first, high = first;
+        for (const std::string& x : xs) {
+          low = std::min(low, std::stod(x));
+          high = std::max(high, std::stod(x));
+        }
+        const double run = xs.size() > 1 ? high - first + size : characters * size;
+        const double back = first - low;
+        if (e.Attr("transform").empty()) {
+          boxes.push_back({first - back, first + run, num("y") - size, num("y") + 0.25 * size});
+        } else {
+          // Turned half a turn about its base point: it runs left and hangs below.
+          boxes.push_back({first - run, first + back, num("y") - 0.25 * size, num("y") + size});
+        }
       } else if (e.name == "circle") {
         boxes.push_back({num("cx") - num("r"), num("cx") + num("r"), num("cy") - num("r"),
                          num("cy") + num("r")});
@@ -562,7 +744,7 @@ TEST(SvgPicture, EntitiesWithoutAShapeAreLeftOut) {
   const double inf = std::numeric_limits<double>::infinity();
   jg.A_Line(0, 0, inf, 0);
   jg.A_Line(0, 0, std::nan(""), 1);
-  jg.A_Circle(0, 0, 1e300);
+  jg.A_Circle(0, 0, 1e301);
   jg.A_Line(0, 0, 100, 100);
   TJGdataTestAccess::ReadLines(jg, {u"ci 50 50 0", u"ci 50 50 5 0 90 0 0"});
   const SvgDocument doc = ParseSvg(preview::DrawingToSvg(jg));

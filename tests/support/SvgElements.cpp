@@ -21,6 +21,7 @@ const std::map<std::string, std::set<std::string>>& Vocabulary() {
       {"path", {"d", "transform"}},
       {"polygon", {"points", "transform"}},
       {"text", {"x", "y", "dx", "dy", "rotate", "textLength", "lengthAdjust", "transform"}},
+      {"tspan", {"x", "y", "dx", "dy", "rotate"}},
   };
   return kVocabulary;
 }
@@ -175,7 +176,16 @@ class Reader {
       if (Peek() == '<') {
         ReadElement(doc, ids, classes, static_cast<int>(index));
       } else {
-        doc.elements[index].text += Data('<');
+        const std::string data = Data('<');
+        doc.elements[index].text += data;
+        // The characters of a text's spans are the text's too.
+        for (int up = doc.elements[index].parent; up >= 0 && e.name == "tspan";
+             up = doc.elements[static_cast<size_t>(up)].parent) {
+          if (doc.elements[static_cast<size_t>(up)].name == "text") {
+            doc.elements[static_cast<size_t>(up)].text += data;
+            break;
+          }
+        }
       }
     }
   }

@@ -12,7 +12,7 @@ namespace testing_support {
 struct SvgElement {
   std::string name;
   std::map<std::string, std::string> attributes;  // values with references resolved
-  std::string text;                               // character data directly inside
+  std::string text;                               // character data inside (a text: its spans' too)
   std::vector<std::string> ancestorIds;           // ids of the enclosing elements, outermost first
   std::vector<std::string> ancestorClasses;       // class attributes of the enclosing elements
   int parent = -1;                                // index of the enclosing element, -1 for none

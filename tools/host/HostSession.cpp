@@ -188,9 +188,15 @@ int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& o
       err << "m726host: " << error << "\n";
       return 1;
     }
-    if (!preview::SavePicture(jg, tools::ToolPath(options.svgFile), error)) {
+    size_t leftOut = 0;
+    if (!preview::SavePicture(jg, tools::ToolPath(options.svgFile), error, &leftOut)) {
       err << "m726host: " << error << "\n";
       return 1;
+    }
+    if (leftOut > 0) {
+      err << "m726host: " << leftOut << (leftOut == 1 ? " entity" : " entities")
+          << " not drawn in the picture: values beyond 1e300 either way, or not finite, which "
+             "no picture can hold\n";
     }
   }
   return status;
