@@ -97,6 +97,11 @@ bool SaveDrawing(const String& fileName, const Drawing& drawing, std::string& er
   return false;
 }
 
+bool SaveDrawing(const String& fileName, const Drawing& drawing) {
+  std::string error;
+  return SaveDrawing(fileName, drawing, error);
+}
+
 bool ReadDrawingState(const String& fileName, TJGdata& jg, std::string& error) {
   if (!FileExistsSafe(fileName)) return true;
   std::vector<String> lines;

@@ -52,6 +52,7 @@ std::vector<String> DrawingLines(const Drawing& drawing);
 // complete (platform/UserFile.h): a save that fails leaves the file as it was. False on
 // failure, with `error` set to a sentence that names the file and says so.
 bool SaveDrawing(const String& fileName, const Drawing& drawing, std::string& error);
+bool SaveDrawing(const String& fileName, const Drawing& drawing);
 
 // The drawing file's lines and a summary read with JwwGaibu: axis, current attributes and the
 // number of entities of each kind present. False, with `error` set, when it cannot be read.

@@ -115,7 +115,8 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
           ? RunAndWait(argv, settings.toolDir, settings.timeoutSeconds)
           : RunBatchFile(interpreter, platform::U8(batchName), carried, settings.toolDir,
                          settings.timeoutSeconds);
-  if (!outcome.started || outcome.timedOut || outcome.signal != 0 || outcome.exitCode != 0) {
+  if (!outcome.started || outcome.timedOut || outcome.signal != 0 || outcome.waitError != 0 ||
+      outcome.exitCode != 0) {
     error = DescribeFailure(runner, outcome);
     return false;
   }

@@ -15,12 +15,14 @@ struct ProgramOutcome {
   bool timedOut = false;  // it was still running at the time limit and was ended
   long long exitCode = -1;  // exit status when it ended by itself, else -1
   int signal = 0;         // POSIX: the signal that ended it, else 0
+  int waitError = 0;      // POSIX: waiting for it failed (its end is unknown: a failure)
 };
 
 // Runs argv[0] (searched in PATH when it holds no path delimiter) with argv[1..] in the folder
 // `cwd` and waits for its end, at most `timeoutSeconds`; a program still running then is ended
-// together with every program it started. Standard input, output and error are shared with the
-// caller.
+// together with every program it started (POSIX: its process group; Windows: its job object),
+// and so is one still running when m726host is stopped (POSIX: SIGTERM, SIGINT, SIGHUP; it
+// then ends by that signal). Standard input, output and error are shared with the caller.
 ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::string& cwd,
                           int timeoutSeconds);
 
