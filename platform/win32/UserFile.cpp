@@ -38,8 +38,24 @@ class Handle {
   HANDLE handle_;
 };
 
+// The reason for an error in the words of the other messages (the system's own sentences are
+// in the user's language), and its number.
 std::string SystemMessage(DWORD error) {
-  return "Windows error " + std::to_string(error);
+  const std::string number = "Windows error " + std::to_string(error);
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "the disk is full (" + number + ")";
+    case ERROR_ACCESS_DENIED:
+      return "access is denied (" + number + ")";
+    case ERROR_PATH_NOT_FOUND:
+      return "the folder does not exist (" + number + ")";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return "another program holds the file (" + number + ")";
+    default:
+      return number;
+  }
 }
 
 // Opens what the name reaches (links followed), for its attributes and identity only.

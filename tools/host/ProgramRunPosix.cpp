@@ -237,6 +237,26 @@ ProgramOutcome RunBatchFile(const std::vector<std::string>& interpreter,
   return RunAndWait(argv, cwd, timeoutSeconds);
 }
 
+std::string BatchNameProblem(const std::string&) { return std::string(); }
+
+std::string BatchCommandLine(const std::vector<std::string>& interpreter,
+                             const std::string& batchName, const std::vector<std::string>& values,
+                             const std::string&) {
+  // Each word as the user would have to type it to get it whole: in double quotes when it is
+  // empty or holds a blank.
+  const auto shown = [](const std::string& word) {
+    if (!word.empty() && word.find_first_of(" \t") == std::string::npos) return word;
+    return "\"" + word + "\"";
+  };
+  std::string line;
+  const auto add = [&](const std::string& word) { line += (line.empty() ? "" : " ") + shown(word); };
+  for (const std::string& word : interpreter) add(word);
+  add("/c");
+  add(batchName);
+  for (const std::string& value : values) add(value);
+  return line;
+}
+
 std::vector<std::string> SystemInterpreter() { return {}; }
 
 std::string DescribeFailure(const std::string& program, const ProgramOutcome& outcome) {
