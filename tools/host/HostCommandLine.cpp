@@ -78,7 +78,9 @@ blanks (double quotes group and are removed) and "start /w NAME.exe ARG..." runs
 program NAME of the tool folder with those arguments. Typed values pass through the ANSI
 code page (932, or M726_CODEPAGE) as they do on Windows: a character it cannot hold
 arrives as "?". On Windows (m726host.exe) the batch file runs in the system's command
-interpreter instead, as "cmd /c BATCH.bat VALUE..." in DIR, as the host runs it.
+interpreter instead, as "cmd /s /c ""DIR\BATCH.bat" VALUE..."" in DIR (the batch file by its
+full path in quotes, so that cmd runs that file and no built-in or other file of a like
+name; a name with % or ! is refused, as cmd expands them even in quotes).
 
 The drawing FILE holds exchange lines: six header lines (hk, lg, ly, lc, lt, lw) and then
 every line applied so far. It is read as UTF-8, or as its byte-order mark says (UTF-8,
