@@ -17,8 +17,8 @@ namespace platform {
 // they are made (the stream is buffered; nothing needs to be held whole).
 //
 // A regular file, or a name that is free: the bytes go to a new file in the same folder, which
-// is flushed to the disk and then renamed over the old file (Windows: ReplaceFileW, else
-// MoveFileExW with write-through), and the folder is flushed. Never truncated in place. The new
+// is flushed to the disk and then renamed over the old file (Windows: MoveFileExW with
+// write-through), and the folder is flushed. Never truncated in place. The new
 // file keeps the old one's mode (Windows: attributes), and its owner where the system allows.
 // A symbolic link stays a link: the file that it names is the one replaced.
 // A target that is not a regular file (a device, a fifo) is written to directly, and never

@@ -1,6 +1,6 @@
 // Saving the user's files on Windows (see platform/UserFile.h): a new file beside the old one,
-// flushed, then ReplaceFileW, which keeps the old file's attributes and security, or for a new
-// name MoveFileExW with write-through.
+// flushed, given the old file's attributes, then moved over it with MoveFileExW and
+// write-through (which flushes the folder's entry too).
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -176,22 +176,17 @@ bool SaveUserFile(const std::u16string& fileName,
     error = GetLastError();
     made = false;
   }
-  if (made) {
-    // ReplaceFileW keeps the old file's attributes, security and creation time; where it
-    // cannot be used (a new name, a file system without it), the move replaces the name and
-    // the attributes are set again.
-    const bool replaced =
-        exists && ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-    if (!replaced) {
-      if (MoveFileExW(temporary.c_str(), target.c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        if (exists) SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_NORMAL);
-      } else {
-        error = GetLastError();
-        made = false;
-      }
-    }
+  // The old file's attributes go to the new file before it takes the name. ReplaceFileW would
+  // carry them over itself, but Wine's leaves a file "rfNNNN.tmp" in the folder and drops them.
+  if (made && exists) {
+    const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    SetFileAttributesW(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+  }
+  if (made && !MoveFileExW(temporary.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = GetLastError();
+    made = false;
   }
   if (!made) {
     DeleteFileW(temporary.c_str());
