@@ -9,9 +9,10 @@ namespace platform {
 bool SaveUserTextLines(const std::u16string& fileName, std::span<const std::u16string> lines,
                        TextEncoding encoding, std::string& reason) {
   const std::string bytes = detail::EncodeLines(lines, encoding, Utf16ToAnsi);
-  return SaveUserFile(
-      fileName, [&bytes](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); },
-      reason);
+  const auto produce = [&bytes](std::ostream& out) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  return SaveUserFile(fileName, produce, reason);
 }
 
 }  // namespace platform

@@ -404,7 +404,9 @@ TEST_F(HostDrawingFault, FileSizeLimitLeavesTheDrawingAsItWas) {
     std::vector<std::string> args;
   };
   const Case cases[] = {
-      {"first save of the session, nothing written", 0, {"--layer", "3", "m726.bat", "C", "1,1", "5"}},
+      {"first save of the session, nothing written",
+       0,
+       {"--layer", "3", "m726.bat", "C", "1,1", "5"}},
       {"first save of the session, cut short", size - 1, {"--layer", "3"}},
       {"save after the exchange, cut short", size + 8, {"m726.bat", "C", "1,1", "5"}},
   };
@@ -431,7 +433,8 @@ TEST_F(HostDrawingFault, FileSizeLimitLeavesTheDrawingAsItWas) {
 TEST_F(HostDrawingFault, FullTmpfsLeavesTheDrawingAndThePictureAsTheyWere) {
   const std::string small = dir_.file("small");
   fs::create_directory(small);
-  if (geteuid() != 0 || ::system(("mount -t tmpfs -o size=64k tmpfs " + small + " 2>/dev/null").c_str()) != 0) {
+  const std::string mount = "mount -t tmpfs -o size=64k tmpfs " + small + " 2>/dev/null";
+  if (geteuid() != 0 || ::system(mount.c_str()) != 0) {
     GTEST_SKIP() << "a tmpfs cannot be mounted here (the file-size limit cases stand for it)";
   }
   WriteBytes(small + "/drawing.txt", drawing_);

@@ -220,7 +220,8 @@ bool ParseRelease(const std::string& line, std::string& text, std::vector<int>& 
 }
 
 // The change log: "## [x.y.z] - yyyy-mm-dd" per release, newest first, the current version at
-// the top, each release with its changes under Keep a Changelog's headings.
+// the top (below an "## [Unreleased]" section, where there is one), each release with its
+// changes under Keep a Changelog's headings.
 TEST(Changelog, NamesTheCurrentVersionFirstAndKeepsTheForm) {
   const std::vector<std::string> lines = Lines(ReadBytes(kSourceDir + "/CHANGELOG.md"));
   ASSERT_FALSE(lines.empty());
@@ -231,21 +232,26 @@ TEST(Changelog, NamesTheCurrentVersionFirstAndKeepsTheForm) {
     int headings = 0;
   };
   std::vector<Release> releases;
+  // "## [Unreleased]" may stand above the releases, with what is done since the last one.
+  int unreleasedHeadings = -1;
   for (const std::string& line : lines) {
     Release r;
     if (ParseRelease(line, r.text, r.number, r.date)) {
       releases.push_back(r);
+    } else if (line == "## [Unreleased]" && releases.empty() && unreleasedHeadings < 0) {
+      unreleasedHeadings = 0;
     } else if (line.rfind("### ", 0) == 0) {
-      ASSERT_FALSE(releases.empty()) << line;
+      ASSERT_TRUE(!releases.empty() || unreleasedHeadings >= 0) << line;
       const std::set<std::string> kinds{"Added",   "Changed", "Deprecated",
                                         "Removed", "Fixed",   "Security"};
       EXPECT_TRUE(kinds.count(line.substr(4))) << line;
-      ++releases.back().headings;
+      ++(releases.empty() ? unreleasedHeadings : releases.back().headings);
     } else if (line.rfind("## ", 0) == 0) {
       ADD_FAILURE() << "a release heading out of form: " << line;
     }
   }
   ASSERT_FALSE(releases.empty());
+  EXPECT_NE(unreleasedHeadings, 0) << "an Unreleased section without changes";
   EXPECT_EQ(releases.front().text, M726_VERSION) << "the newest release is the current version";
   for (size_t i = 0; i < releases.size(); ++i) {
     EXPECT_GT(releases[i].headings, 0) << releases[i].text;

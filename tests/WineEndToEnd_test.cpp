@@ -649,7 +649,8 @@ TEST_F(WineHostExe, FailedSaveLeavesTheDrawingAndThePictureAsTheyWere) {
   WriteBytes(windows_ + "/drawing.txt", drawing);
   WriteBytes(windows_ + "/drawing.svg", picture);
   const long long limit = static_cast<long long>(drawing.size()) - 1;
-  const Outcome session = HostExe({"m726.bat", "C", "1,1", "5"}, WindowsFile("m726host.exe"), limit);
+  const Outcome session =
+      HostExe({"m726.bat", "C", "1,1", "5"}, WindowsFile("m726host.exe"), limit);
   ASSERT_TRUE(session.finished);
   EXPECT_EQ(session.exitCode, 1) << session.out;
   EXPECT_NE(session.out.find("m726host: cannot write the drawing file Z:" + windows_ +

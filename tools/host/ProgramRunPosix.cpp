@@ -249,7 +249,9 @@ std::string BatchCommandLine(const std::vector<std::string>& interpreter,
     return "\"" + word + "\"";
   };
   std::string line;
-  const auto add = [&](const std::string& word) { line += (line.empty() ? "" : " ") + shown(word); };
+  const auto add = [&](const std::string& word) {
+    line += (line.empty() ? "" : " ") + shown(word);
+  };
   for (const std::string& word : interpreter) add(word);
   add("/c");
   add(batchName);
