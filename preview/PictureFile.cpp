@@ -1,10 +1,9 @@
-// Saving the picture; one that could not be written whole is removed, so that nobody opens half
-// a drawing and takes it for the whole.
+// Saving the picture as the user's other files are saved: a picture that could not be written
+// whole leaves the one before it as it was (platform/UserFile.h).
 #include "preview/PictureFile.h"
 
-#include <fstream>
-#include <system_error>
-
+#include "platform/Encoding.h"
+#include "platform/UserFile.h"
 #include "preview/SvgPicture.h"
 
 namespace preview {
@@ -12,21 +11,18 @@ namespace preview {
 bool SavePicture(const TJGdata& drawing, const std::filesystem::path& file, std::string& error,
                  size_t* leftOut) {
   const std::string name = reinterpret_cast<const char*>(file.u8string().c_str());
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  if (!stream) {
-    error = "cannot create the picture file " + name;
-    return false;
+  std::string reason;
+  if (platform::SaveUserFile(
+          platform::U16(name),
+          [&drawing, leftOut](std::ostream& out) {
+            const size_t left = WriteSvg(drawing, out);
+            if (leftOut != nullptr) *leftOut = left;
+          },
+          reason)) {
+    return true;
   }
-  const size_t left = WriteSvg(drawing, stream);
-  if (leftOut != nullptr) *leftOut = left;
-  stream.close();
-  if (!stream) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    error = "cannot write the whole picture file " + name;
-    return false;
-  }
-  return true;
+  error = "cannot write the picture file " + name + ": " + reason;
+  return false;
 }
 
 }  // namespace preview

@@ -9,10 +9,12 @@
 
 namespace preview {
 
-// Writes the picture of `drawing` (WriteSvg) to `file` as it is made, replacing the file. False,
-// with `error` set to a sentence that names the file, when the file cannot be created or not
-// all of it was written; no partial file is left behind then. `leftOut`, when given, receives
-// the number of entities that WriteSvg left out for values that no picture holds.
+// Writes the picture of `drawing` (WriteSvg) to `file` as it is made, replacing the file as the
+// user's files are replaced (platform/UserFile.h: a new file renamed over the old one; a device
+// is written to). False, with `error` set to a sentence that names the file and says what
+// became of the old one, when not all of it could be written; the old file is unchanged then.
+// `leftOut`, when given, receives the number of entities that WriteSvg left out for values
+// that no picture holds.
 bool SavePicture(const TJGdata& drawing, const std::filesystem::path& file, std::string& error,
                  size_t* leftOut = nullptr);
 

@@ -39,8 +39,10 @@ const T* At(const std::vector<T>& list, int index) {
 // the name as its title.
 void OpenGroup(std::string& out, const TJGdata& jg, int group, int layer) {
   const bool isLayer = layer >= 0;
-  const int index = isLayer ? group * 16 + layer : group;
+  // The range first: a group or layer set through a writable view may be any int, and the
+  // index of one out of range would overflow.
   const bool known = group >= 0 && group < 16 && (!isLayer || layer < 16);
+  const int index = !known ? -1 : isLayer ? group * 16 + layer : group;
   out += isLayer ? "<g class=\"layer lg" : "<g class=\"layer-group lg";
   AppendHex(out, group);
   if (isLayer) {

@@ -420,7 +420,10 @@ TEST_F(DrawingSession, DrawingThatCannotBeWrittenIsReported) {
   full.fileSizeLimit = 8;
   const RunResult diskFull = Host({"m726.bat", "L"}, full);
   EXPECT_EQ(diskFull.exitCode, 1);
-  EXPECT_NE(diskFull.err.find("cannot write the drawing file"), std::string::npos) << diskFull.err;
+  EXPECT_NE(diskFull.err.find("cannot write the drawing file " + dir_.file("drawing.txt") +
+                              ": File too large; no file was made"),
+            std::string::npos)
+      << diskFull.err;
   EXPECT_FALSE(testing_support::PathExists(dir_.file("drawing.txt")));
 }
 

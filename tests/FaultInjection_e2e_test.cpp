@@ -17,7 +17,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -358,6 +361,110 @@ TEST(FaultInjectionTest, LeftoverTemporaryFilesAreTakenOverNotFollowed) {
     ExpectOnly(folder, {kExchange, kSettings});
   }
   EXPECT_EQ(ReadBytes(outside.file("victim")), "keep");
+}
+
+// The user's drawing under m726host with the disk full: a file-size limit below the size of
+// the drawing's next save (at the session's first save, which sets the current layer, or at
+// the save after the exchange), and a small tmpfs filled up where one can be mounted. The
+// drawing keeps its bytes, the run fails and says the file is unchanged, no other file stays.
+class HostDrawingFault : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    chmod(dir_.path().c_str(), 0777);
+    fs::create_directory(dir_.file("tool"));
+    fs::copy_file(M726_EXE, dir_.file("tool/m726"));
+    fs::copy_file(M726_BAT, dir_.file("tool/m726.bat"));
+    // A drawing of a few kilobytes: the limits below lie between its size and the next one's.
+    std::string drawing = "\xEF\xBB\xBFhk 0\r\nlg0\r\nly0\r\nlc1\r\nlt1\r\nlw0\r\n";
+    for (int i = 0; i < 100; ++i) drawing += "ci " + std::to_string(i) + " 0 5\r\n";
+    drawing_ = drawing;
+  }
+  RunResult Host(const std::string& drawingFile, const std::vector<std::string>& args,
+                 const RunOptions& options = {}) {
+    std::vector<std::string> argv = {M726_HOST_EXE, "--tool-dir", dir_.file("tool"),
+                                     "--drawing", drawingFile};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testing_support::RunProgram(argv, options);
+  }
+  static std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  TempDir dir_;
+  std::string drawing_;
+};
+
+TEST_F(HostDrawingFault, FileSizeLimitLeavesTheDrawingAsItWas) {
+  const auto size = static_cast<long long>(drawing_.size());
+  struct Case {
+    const char* name;
+    long long limit;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"first save of the session, nothing written",
+       0,
+       {"--layer", "3", "m726.bat", "C", "1,1", "5"}},
+      {"first save of the session, cut short", size - 1, {"--layer", "3"}},
+      {"save after the exchange, cut short", size + 8, {"m726.bat", "C", "1,1", "5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(dir_.file("drawing.txt"), drawing_);
+    chmod(dir_.file("drawing.txt").c_str(), 0640);
+    RunOptions options;
+    options.fileSizeLimit = c.limit;
+    const RunResult run = Host(dir_.file("drawing.txt"), c.args, options);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("m726host: cannot write the drawing file " + dir_.file("drawing.txt") +
+                           ": File too large; the file is unchanged\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadBytes(dir_.file("drawing.txt")), drawing_);
+    struct stat status {};
+    ASSERT_EQ(stat(dir_.file("drawing.txt").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"drawing.txt", "tool"}));
+  }
+}
+
+TEST_F(HostDrawingFault, FullTmpfsLeavesTheDrawingAndThePictureAsTheyWere) {
+  const std::string small = dir_.file("small");
+  fs::create_directory(small);
+  const std::string mount = "mount -t tmpfs -o size=64k tmpfs " + small + " 2>/dev/null";
+  if (geteuid() != 0 || ::system(mount.c_str()) != 0) {
+    GTEST_SKIP() << "a tmpfs cannot be mounted here (the file-size limit cases stand for it)";
+  }
+  WriteBytes(small + "/drawing.txt", drawing_);
+  WriteBytes(small + "/drawing.svg", "<svg>the last good picture</svg>");
+  // Fill the rest of the file system.
+  const std::string block(4096, 'x');
+  for (int i = 0;; ++i) {
+    std::ofstream filler(small + "/filler" + std::to_string(i), std::ios::binary);
+    filler.write(block.data(), static_cast<std::streamsize>(block.size()));
+    filler.close();
+    if (!filler) break;
+  }
+  const RunResult run = Host(small + "/drawing.txt", {"m726.bat", "C", "1,1", "5"});
+  const RunResult picture = Host(small + "/drawing.txt", {"--svg", small + "/drawing.svg"});
+  const std::string drawingAfter = ReadBytes(small + "/drawing.txt");
+  const std::string pictureAfter = ReadBytes(small + "/drawing.svg");
+  const bool temporaryLeft = fs::exists(small + "/.drawing.txt.m726-tmp") ||
+                             fs::exists(small + "/.drawing.svg.m726-tmp");
+  ASSERT_EQ(::system(("umount " + small).c_str()), 0);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find(": No space left on device; the file is unchanged"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(picture.exitCode, 1);
+  EXPECT_NE(picture.err.find("m726host: cannot write the picture file " + small +
+                             "/drawing.svg: No space left on device; the file is unchanged"),
+            std::string::npos)
+      << picture.err;
+  EXPECT_EQ(drawingAfter, drawing_);
+  EXPECT_EQ(pictureAfter, "<svg>the last good picture</svg>");
+  EXPECT_FALSE(temporaryLeft);
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 // the program's argument split, batch-file parsing, the drawing file and the command line.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "platform/Encoding.h"
+#include "tests/support/PosixOnly.h"
 #include "tests/support/TestSupport.h"
 #include "tools/host/BatchFile.h"
 #include "tools/host/BatchParameters.h"
@@ -303,6 +307,79 @@ TEST(HostSession, DrawingKeepsOnlyAttributeAndEntityLines) {
     EXPECT_EQ(host::IsDrawingLine(line), kept) << platform::U8(line);
   }
 }
+
+// The transform's processes under m726host: whatever the transform started ends with the
+// exchange, at the time limit and when m726host itself is stopped, and a transform that failed
+// is a failure even when m726host was started with SIGCHLD ignored (its children reaped by the
+// system, so that waitpid cannot tell their end).
+#if M726_POSIX && defined(M726_HOST_EXE)
+class TransformProcesses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Each batch file starts a shell script as its program; "bg.pid" gets the process that
+    // the script leaves running in the background.
+    Script("hang", "sleep 1000 & echo $! > bg.pid; sleep 1000");
+    Script("term", "sleep 1000 & echo $! > bg.pid; kill -TERM $PPID; sleep 1000");
+    Script("int", "sleep 1000 & echo $! > bg.pid; kill -INT $PPID; sleep 1000");
+    Script("fail3", "printf 'lc1\\r\\n0 0 1 1\\r\\nhr\\r\\n' > JWC_TEMP.TXT; exit 3");
+  }
+  void Script(const std::string& name, const std::string& body) {
+    testing_support::WriteBytes(dir_.file(name + ".bat"),
+                                "REM #e\r\nstart /w " + name + ".exe\r\n");
+    testing_support::WriteBytes(dir_.file(name), "#!/bin/sh\n" + body + "\n");
+    std::filesystem::permissions(dir_.file(name), std::filesystem::perms::owner_all);
+  }
+  std::vector<std::string> Host(const std::string& batch, const char* timeout = "1") {
+    return {M726_HOST_EXE, "--tool-dir", dir_.path(), "--drawing", dir_.file("drawing.txt"),
+            "--timeout", timeout, batch};
+  }
+  // Whether the process left in the background is gone (or a zombie about to be reaped).
+  bool BackgroundEnded() {
+    const std::string pid = testing_support::ReadBytes(dir_.file("bg.pid"));
+    EXPECT_FALSE(pid.empty());
+    for (int i = 0; i < 100; ++i) {
+      const std::string stat =
+          testing_support::ReadBytes("/proc/" + pid.substr(0, pid.size() - 1) + "/stat");
+      const std::size_t close = stat.rfind(')');
+      if (stat.empty() || (close != std::string::npos && stat.substr(close + 2, 1) == "Z")) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  testing_support::TempDir dir_;
+};
+
+TEST_F(TransformProcesses, TimeLimitEndsEveryProgramTheTransformStarted) {
+  const testing_support::RunResult run = testing_support::RunProgram(Host("hang.bat"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("did not end in time and was stopped"), std::string::npos) << run.err;
+  EXPECT_TRUE(BackgroundEnded());
+}
+
+TEST_F(TransformProcesses, StoppedHostEndsTheTransformAndEndsByTheSignal) {
+  for (const auto& [batch, signal] :
+       {std::pair{"term.bat", SIGTERM}, std::pair{"int.bat", SIGINT}}) {
+    SCOPED_TRACE(batch);
+    // A time limit that the run never reaches: m726host ends by the signal, not by the limit.
+    const testing_support::RunResult run = testing_support::RunProgram(Host(batch, "50"));
+    EXPECT_EQ(run.signal, signal) << run.err;
+    EXPECT_TRUE(BackgroundEnded());
+  }
+}
+
+TEST_F(TransformProcesses, FailureIsSeenWithSigchldIgnored) {
+  std::vector<std::string> argv = {"/usr/bin/perl", "-e",
+                                   "$SIG{CHLD} = 'IGNORE'; exec @ARGV or die"};
+  const std::vector<std::string> host = Host("fail3.bat");
+  argv.insert(argv.end(), host.begin(), host.end());
+  const testing_support::RunResult run = testing_support::RunProgram(argv);
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.err.find("fail3 ended with exit status 3"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("drawn:"), std::string::npos) << run.out;
+}
+#endif
 
 TEST(TypedValues, GivenValuesFirstThenTerminalThenCancel) {
   std::istringstream terminal("typed\r\n");

@@ -2,6 +2,8 @@
 // in place. Only a plain file is written that way; a link (to a file or to nothing), a fifo with
 // or without a reader and a folder are refused and no other file changes, and a target that does
 // not exist yet is made. The temporary file is kept from being made by a folder of its name.
+// Beside it, the user's files' own rule (platform/UserFile.h), which never writes in place and
+// never removes the old file: a save that fails leaves it whole.
 #include <gtest/gtest.h>
 
 #include "tests/support/PosixOnly.h"
@@ -13,12 +15,15 @@
 #endif
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
 #include "platform/TextFile.h"
+#include "platform/UserFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -121,6 +126,174 @@ TEST(InPlaceSave, FolderIsRefusedAndKept) {
   WriteBytes(dir.file("JWC_TEMP.TXT/inside.txt"), "kept");
   EXPECT_FALSE(Save(dir, "JWC_TEMP.TXT"));
   EXPECT_EQ(ReadBytes(dir.file("JWC_TEMP.TXT/inside.txt")), "kept");
+}
+
+
+// Saves "new text" through the user's files' rule; `fail` makes the stream fail after the first
+// half, as a write that the disk refuses would.
+bool SaveUser(const std::string& target, std::string& reason, bool fail = false) {
+  return platform::SaveUserFile(
+      U16(target),
+      [fail](std::ostream& out) {
+        out << "new ";
+        if (fail) out.setstate(std::ios::badbit);
+        out << "text";
+      },
+      reason);
+}
+
+TEST(UserFileSave, FailedSaveLeavesTheOldFileWholeAndNoOtherFile) {
+  TempDir dir;
+  const std::string target = dir.file("drawing.txt");
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "old file" : "no old file");
+    if (existed) {
+      WriteBytes(target, "the old drawing");
+    } else {
+      std::filesystem::remove(target);
+    }
+    std::string reason;
+    EXPECT_FALSE(SaveUser(target, reason, true));
+    EXPECT_NE(reason.find(existed ? "; the file is unchanged" : "; no file was made"),
+              std::string::npos)
+        << reason;
+    EXPECT_EQ(testing_support::PathExists(target), existed);
+    if (existed) {
+      EXPECT_EQ(ReadBytes(target), "the old drawing");
+    }
+    EXPECT_FALSE(testing_support::PathExists(dir.file(".drawing.txt.m726-tmp")));
+  }
+  // The same file is then saved whole.
+  std::string reason;
+  EXPECT_TRUE(SaveUser(target, reason)) << reason;
+  EXPECT_EQ(ReadBytes(target), "new text");
+  // A folder of that name is refused as it stands.
+  std::filesystem::create_directory(dir.file("folder"));
+  EXPECT_FALSE(SaveUser(dir.file("folder"), reason));
+  EXPECT_EQ(reason, "it is a folder");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder")));
+}
+
+// What the name is decides what is written: a file keeps its mode; a link stays a link and its
+// file is the one saved (made, for a link to nothing); a device or a fifo is written to, never
+// replaced or removed, also when writing to it fails.
+TEST(UserFileSave, ModeLinksAndSpecialFilesAreKept) {
+  M726_POSIX_ONLY("modes, symbolic links, fifos and devices");
+#if M726_POSIX
+  struct Case {
+    const char* name;
+    std::function<std::string(const TempDir&)> make;  // the name to save; "" when not made
+    std::string savedFile;                           // the file that must hold "new text"
+    bool saved;
+  };
+  const Case cases[] = {
+      {"file of mode 0600",
+       [](const TempDir& d) {
+         WriteBytes(d.file("a.txt"), "old");
+         ::chmod(d.file("a.txt").c_str(), 0600);
+         return d.file("a.txt");
+       },
+       "a.txt", true},
+      {"file of mode 0751",
+       [](const TempDir& d) {
+         WriteBytes(d.file("a.txt"), "old");
+         ::chmod(d.file("a.txt").c_str(), 0751);
+         return d.file("a.txt");
+       },
+       "a.txt", true},
+      {"link to a file",
+       [](const TempDir& d) {
+         WriteBytes(d.file("a.txt"), "old");
+         ::symlink("a.txt", d.file("link").c_str());
+         return d.file("link");
+       },
+       "a.txt", true},
+      {"link to a link in another folder",
+       [](const TempDir& d) {
+         std::filesystem::create_directory(d.file("sub"));
+         WriteBytes(d.file("sub/a.txt"), "old");
+         ::symlink("a.txt", d.file("sub/inner").c_str());
+         ::symlink("sub/inner", d.file("link").c_str());
+         return d.file("link");
+       },
+       "sub/a.txt", true},
+      {"link to nothing",
+       [](const TempDir& d) {
+         ::symlink("made.txt", d.file("link").c_str());
+         return d.file("link");
+       },
+       "made.txt", true},
+      {"character device", [](const TempDir&) { return std::string("/dev/null"); }, "", true},
+      {"full device", [](const TempDir&) { return std::string("/dev/full"); }, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string target = c.make(dir);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before) == 0, std::string(c.name) != "link to nothing");
+    struct stat linkBefore {};
+    ASSERT_EQ(::lstat(target.c_str(), &linkBefore), 0);
+    std::string reason;
+    EXPECT_EQ(SaveUser(target, reason), c.saved) << reason;
+    struct stat after {};
+    ASSERT_EQ(::lstat(target.c_str(), &after), 0) << "the name is gone";
+    EXPECT_EQ(after.st_mode & S_IFMT, linkBefore.st_mode & S_IFMT);
+    if (!c.savedFile.empty()) {
+      EXPECT_EQ(ReadBytes(dir.file(c.savedFile)), "new text");
+      struct stat saved {};
+      ASSERT_EQ(::stat(dir.file(c.savedFile).c_str(), &saved), 0);
+      if (before.st_mode != 0) {
+        EXPECT_EQ(saved.st_mode & 07777, before.st_mode & 07777);
+      }
+    }
+    if (!c.saved) {
+      EXPECT_EQ(reason, "No space left on device; it is not a regular file, so it was written "
+                        "to directly and is left in place");
+    }
+  }
+  // A fifo is written to like a device: its reader gets the text.
+  TempDir dir;
+  const std::string fifo = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string reason;
+  EXPECT_TRUE(SaveUser(fifo, reason)) << reason;
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 8);
+  EXPECT_EQ(std::string(got), "new text");
+  ::close(reader);
+#endif
+}
+
+TEST(UserFileSave, SameFileIsFoundThroughLinksAndOtherSpellings) {
+  TempDir dir;
+  WriteBytes(dir.file("a.txt"), "a");
+  WriteBytes(dir.file("b.txt"), "b");
+  std::filesystem::create_directory(dir.file("sub"));
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  std::vector<Case> cases = {
+      {dir.file("a.txt"), dir.file("a.txt"), true},
+      {dir.file("a.txt"), dir.file("sub/../a.txt"), true},
+      {dir.file("a.txt"), dir.file("b.txt"), false},
+      {dir.file("new.txt"), dir.file("sub/../new.txt"), true},  // neither exists yet
+      {dir.file("new.txt"), dir.file("a.txt"), false},
+  };
+#if M726_POSIX
+  ::symlink("a.txt", dir.file("link").c_str());
+  ::link(dir.file("a.txt").c_str(), dir.file("hard").c_str());
+  ::symlink("new.txt", dir.file("dangling").c_str());
+  cases.push_back({dir.file("link"), dir.file("a.txt"), true});
+  cases.push_back({dir.file("hard"), dir.file("a.txt"), true});
+  cases.push_back({dir.file("dangling"), dir.file("new.txt"), true});
+#endif
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::SameFile(U16(c.a), U16(c.b)), c.same) << c.a << " / " << c.b;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Encoding.h"
@@ -178,18 +179,33 @@ TEST(M726View, PictureThatCannotBeWrittenWholeIsAnError) {
   WriteBytes(dir.file("JWC_TEMP.TXT"), "\xEF\xBB\xBF" + CrLf(kLines));
   fs::create_directory(dir.file("folder"));
   // Into a folder that does not exist, and onto a folder.
-  for (const std::string& target : {dir.file("nowhere/out.svg"), dir.file("folder")}) {
+  const std::pair<std::string, std::string> refused[] = {
+      {dir.file("nowhere/out.svg"),
+       "no new file can be made beside it (No such file or directory); no file was made"},
+      {dir.file("folder"), "it is a folder"},
+  };
+  for (const auto& [target, reason] : refused) {
     const RunResult r = View({dir.file("JWC_TEMP.TXT"), "-o", target});
     EXPECT_EQ(r.exitCode, 1) << target;
-    EXPECT_EQ(r.err, "m726view: cannot create the picture file " + target + "\n");
+    EXPECT_EQ(r.err, "m726view: cannot write the picture file " + target + ": " + reason + "\n");
   }
-  // A full disk: a file-size limit below the picture's size.
-  RunOptions full;
-  full.fileSizeLimit = 100;
-  const RunResult r = View({dir.file("JWC_TEMP.TXT"), "-o", dir.file("out.svg")}, full);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "m726view: cannot write the whole picture file " + dir.file("out.svg") + "\n");
-  EXPECT_FALSE(testing_support::PathExists(dir.file("out.svg")));
+  // A full disk (a file-size limit below the picture's size), with no picture before and with
+  // the last good one: that one stays, byte for byte, and no other file is left.
+  for (const bool before : {false, true}) {
+    if (before) WriteBytes(dir.file("out.svg"), "<svg>the last good picture</svg>");
+    RunOptions full;
+    full.fileSizeLimit = 100;
+    const RunResult r = View({dir.file("JWC_TEMP.TXT"), "-o", dir.file("out.svg")}, full);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "m726view: cannot write the picture file " + dir.file("out.svg") +
+                         ": File too large; " +
+                         (before ? "the file is unchanged" : "no file was made") + "\n");
+    EXPECT_EQ(testing_support::PathExists(dir.file("out.svg")), before);
+    if (before) {
+      EXPECT_EQ(ReadBytes(dir.file("out.svg")), "<svg>the last good picture</svg>");
+    }
+    EXPECT_FALSE(testing_support::PathExists(dir.file(".out.svg.m726-tmp")));
+  }
 }
 
 TEST(M726View, WrongCommandLine) {
@@ -258,11 +274,33 @@ TEST_F(HostPicture, HandWrittenUtf8DrawingIsReadAlikeByBothTools) {
 TEST_F(HostPicture, PictureThatCannotBeWrittenFailsTheRun) {
   const RunResult r = Host({"--svg", dir_.file("nowhere/pic.svg"), "m726.bat", "L", "0,0", "1,1"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("m726host: cannot create the picture file " + dir_.file("nowhere/pic.svg")),
+  EXPECT_NE(r.err.find("m726host: cannot write the picture file " + dir_.file("nowhere/pic.svg")),
             std::string::npos)
       << r.err;
   // The session itself went through: the line is in the drawing.
   EXPECT_NE(ReadBytes(dir_.file("drawing.txt")).find("0 0 1 1"), std::string::npos);
+}
+
+// A picture named as the file being read, also through a link or another spelling, would
+// replace the drawing with its picture: refused as a wrong command line, the file untouched.
+TEST_F(HostPicture, PictureOverTheFileBeingReadIsRefused) {
+  const std::string drawing = dir_.file("drawing.txt");
+  WriteBytes(drawing, CrLf(kLines));
+  fs::create_symlink(drawing, dir_.file("link.svg"));
+  for (const std::string& picture :
+       {drawing, dir_.file("link.svg"), dir_.path() + "/./drawing.txt"}) {
+    SCOPED_TRACE(picture);
+    const RunResult view = View({drawing, "-o", picture});
+    EXPECT_EQ(view.exitCode, 2);
+    EXPECT_EQ(view.err, "m726view: the picture file " + picture + " is the exchange file " +
+                            drawing + "; -o needs a file of its own\n");
+    const RunResult host = Host({"--svg", picture, "m726.bat", "L", "0,0", "1,1"});
+    EXPECT_EQ(host.exitCode, 2);
+    EXPECT_EQ(host.err, "m726host: the picture file " + picture +
+                            " is the drawing file; --svg needs a file of its own\n");
+    EXPECT_EQ(host.out, "");
+    EXPECT_EQ(ReadBytes(drawing), CrLf(kLines));
+  }
 }
 
 #else

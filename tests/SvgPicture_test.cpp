@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/EntViews.h"
 #include "platform/Encoding.h"
 #include "preview/SvgPicture.h"
 #include "tests/support/SvgElements.h"
@@ -422,6 +423,34 @@ TEST(SvgPicture, EachRunOfALayerIsAGroupWithItsStateAndName) {
     if (e.name == "g" && !e.HasClass("drawing")) {
       EXPECT_EQ(e.attributes.size(), 1u) << e.Attr("class");
     }
+  }
+}
+
+// A layer group or layer out of range, set through a writable view, is named as it is and given
+// no state or name: the range is checked before an index is made of it (which for a group of
+// 0x10000000 would overflow; the sanitizer build reports that).
+TEST(SvgPicture, LayersOutOfRangeAreNamedWithoutStateOrIndex) {
+  const struct {
+    int group, layer;
+    const char* layerGroup;
+    const char* layerClass;
+  } cases[] = {
+      {0x10000000, 0, "layer-group lg10000000", "layer lg10000000-ly0"},
+      {0x7FFFFFFF, 15, "layer-group lg7FFFFFFF", "layer lg7FFFFFFF-lyF"},
+      {2, 0x10000000, "layer-group lg2 layer-group-state-5", "layer lg2-ly10000000"},
+  };
+  for (const auto& c : cases) {
+    TJGdata jg;
+    TJGdataTestAccess::ReadLines(jg, {u"lg2 5", u"0 0 1 1"});
+    jwwgaibu::Lines(jg)[0].att.LGrp = c.group;
+    jwwgaibu::Lines(jg)[0].att.Lay = c.layer;
+    const SvgDocument doc = ParseSvg(preview::DrawingToSvg(jg));
+    ASSERT_TRUE(doc.ok) << doc.error;
+    std::vector<std::string> groups;
+    for (const SvgElement& e : doc.elements) {
+      if (e.name == "g" && !e.HasClass("drawing")) groups.push_back(e.Attr("class"));
+    }
+    EXPECT_EQ(groups, (std::vector<std::string>{c.layerGroup, c.layerClass})) << c.layerClass;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/Encoding.h"
 #include "platform/System.h"
 #include "platform/TextFile.h"
+#include "platform/UserFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -172,6 +173,39 @@ TEST(HeldFile, ProgramRunEndsNormallyAndTheHostFindsItsFile) {
   EXPECT_EQ(ReadBytes(dir.file("JWC_TEMP.TXT")), kHostFile);
   EXPECT_EQ(dir.entries(),
             (std::vector<std::string>{"JWC_TEMP.TXT", "JWC_TEMP.TXT.held", "m726.dat", kProgram}));
+}
+
+// The user's files (a drawing, a picture) on Windows: a file that another process holds, or
+// that is read-only, is left as it was and the save says so; a replaced file keeps its
+// attributes; no temporary file stays.
+TEST(UserFile, HeldOrReadOnlyFileStaysAndAttributesAreKept) {
+  TempDir dir;
+  const std::string name = "drawing.txt";
+  const auto save = [&](std::string& reason) {
+    return platform::SaveUserFile(
+        dir.u16file(name), [](std::ostream& out) { out << "new text"; }, reason);
+  };
+  std::string reason;
+  {
+    WriteBytes(dir.file(name), "old");
+    HeldByAnotherProcess holder(dir.file(name));
+    ASSERT_TRUE(holder.holding());
+    EXPECT_FALSE(save(reason));
+    EXPECT_NE(reason.find("; the file is unchanged"), std::string::npos) << reason;
+    EXPECT_EQ(ReadBytes(dir.file(name)), "old");
+  }
+  SetReadOnly(dir.file(name), true);
+  EXPECT_FALSE(save(reason));
+  EXPECT_EQ(reason, "it is read-only; the file is unchanged");
+  EXPECT_EQ(ReadBytes(dir.file(name)), "old");
+  SetReadOnly(dir.file(name), false);
+
+  const std::wstring wide = Wide(dir.file(name));
+  ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_TRUE(save(reason)) << reason;
+  EXPECT_EQ(ReadBytes(dir.file(name)), "new text");
+  EXPECT_TRUE(GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{name});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -541,11 +541,17 @@ class WineHostExe : public WineEndToEnd {
   }
 
   Outcome HostExe(const std::vector<std::string>& args,
-                  const std::string& hostExe = WindowsFile("m726host.exe")) {
+                  const std::string& hostExe = WindowsFile("m726host.exe"),
+                  long long fileSizeLimit = -1) {
     std::vector<std::string> argv = {wine_, hostExe, "--tool-dir",
                                      "Z:" + windows_, "--drawing", "Z:" + windows_ + "/drawing.txt"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunAlone(argv, windows_);
+    return RunAlone(argv, windows_, fileSizeLimit);
+  }
+  Outcome ViewExe(const std::vector<std::string>& args, long long fileSizeLimit = -1) {
+    std::vector<std::string> argv = {wine_, WindowsFile("m726view.exe")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunAlone(argv, windows_, fileSizeLimit);
   }
 };
 
@@ -597,8 +603,9 @@ TEST_F(WineHostExe, DemoSessionDrawsTheSameDrawingAsTheNativeStandIn) {
     ASSERT_TRUE(windows.finished);
     ASSERT_EQ(windows.exitCode, 0) << windows.out;
     ASSERT_EQ(native.exitCode, 0) << native.out;
-    // cmd itself ran the batch files.
-    EXPECT_NE(windows.out.find("cmd /c m726a.bat"), std::string::npos) << windows.out;
+    // cmd itself ran the batch files, each named by its full path in quotes.
+    EXPECT_NE(windows.out.find("cmd /s /c \"\"Z:\\"), std::string::npos) << windows.out;
+    EXPECT_NE(windows.out.find("\\m726a.bat\" "), std::string::npos) << windows.out;
   }
   ExpectSameFiles(kSessionFiles);
   ExpectOnlyFiles(kSessionFiles);
@@ -627,6 +634,108 @@ TEST_F(WineHostExe, DemoSessionDrawsTheSameDrawingAsTheNativeStandIn) {
   EXPECT_NE(native.out.find("<svg"), std::string::npos);
   EXPECT_EQ(ReadBytes(pictures + "/view.svg"), native.out);
   EXPECT_EQ(toOutput.out, native.out);
+}
+
+// The user's files under m726host.exe and m726view.exe: a save that the disk refuses (a
+// file-size limit below the new file's size) leaves the drawing and the last picture byte for
+// byte and says so; a device is written to and kept; a picture over the file being read, also
+// through a link, is refused.
+TEST_F(WineHostExe, FailedSaveLeavesTheDrawingAndThePictureAsTheyWere) {
+  MakeToolFolders();
+  std::vector<std::string> lines = {"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0"};
+  for (int i = 0; i < 100; ++i) lines.push_back("ci " + std::to_string(i) + " 0 5");
+  const std::string drawing = kBom + CrLf(lines);
+  const std::string picture = "<svg>the last good picture</svg>";
+  WriteBytes(windows_ + "/drawing.txt", drawing);
+  WriteBytes(windows_ + "/drawing.svg", picture);
+  const long long limit = static_cast<long long>(drawing.size()) - 1;
+  const Outcome session =
+      HostExe({"m726.bat", "C", "1,1", "5"}, WindowsFile("m726host.exe"), limit);
+  ASSERT_TRUE(session.finished);
+  EXPECT_EQ(session.exitCode, 1) << session.out;
+  EXPECT_NE(session.out.find("m726host: cannot write the drawing file Z:" + windows_ +
+                             "/drawing.txt: "),
+            std::string::npos)
+      << session.out;
+  EXPECT_NE(session.out.find("; the file is unchanged"), std::string::npos) << session.out;
+  // The limit holds the messages (the output goes to a file too), not the picture.
+  const Outcome host = HostExe({"--svg", "Z:" + windows_ + "/drawing.svg"},
+                               WindowsFile("m726host.exe"), 1000);
+  EXPECT_EQ(host.exitCode, 1) << host.out;
+  const Outcome view =
+      ViewExe({"Z:" + windows_ + "/drawing.txt", "-o", "Z:" + windows_ + "/drawing.svg"}, 1000);
+  EXPECT_EQ(view.exitCode, 1) << view.out;
+  for (const Outcome* run : {&host, &view}) {
+    EXPECT_NE(run->out.find("cannot write the picture file Z:" + windows_ + "/drawing.svg: "),
+              std::string::npos)
+        << run->out;
+    EXPECT_NE(run->out.find("; the file is unchanged"), std::string::npos) << run->out;
+  }
+  EXPECT_EQ(Windows("drawing.txt"), drawing);
+  EXPECT_EQ(Windows("drawing.svg"), picture);
+  ExpectOnlyFiles({"drawing.txt", "drawing.svg"});
+
+  // A device: written to, never removed, also when the writing fails.
+  EXPECT_EQ(ViewExe({"Z:" + windows_ + "/drawing.txt", "-o", "NUL"}).exitCode, 0);
+  const Outcome full = ViewExe({"Z:" + windows_ + "/drawing.txt", "-o", "Z:/dev/full"});
+  EXPECT_EQ(full.exitCode, 1) << full.out;
+  EXPECT_NE(full.out.find("it is not a regular file, so it was written to directly and is left "
+                          "in place"),
+            std::string::npos)
+      << full.out;
+  EXPECT_TRUE(fs::exists("/dev/full"));
+
+  // The picture over the drawing, by its name and through a link.
+  fs::create_symlink(windows_ + "/drawing.txt", windows_ + "/link.svg");
+  for (const std::string name : {"drawing.txt", "link.svg"}) {
+    SCOPED_TRACE(name);
+    const Outcome viewSame =
+        ViewExe({"Z:" + windows_ + "/drawing.txt", "-o", "Z:" + windows_ + "/" + name});
+    EXPECT_EQ(viewSame.exitCode, 2) << viewSame.out;
+    const Outcome hostSame = HostExe({"--svg", "Z:" + windows_ + "/" + name});
+    EXPECT_EQ(hostSame.exitCode, 2) << hostSame.out;
+    EXPECT_NE(hostSame.out.find("is the drawing file; --svg needs a file of its own"),
+              std::string::npos)
+        << hostSame.out;
+    EXPECT_EQ(Windows("drawing.txt"), drawing);
+  }
+}
+
+// cmd runs exactly the batch file named, whatever characters its name holds and whatever
+// built-in command it is named after: each batch file answers a circle of its own radius.
+// Names with % or ! are refused, as cmd would expand them even in quotes.
+TEST_F(WineHostExe, CmdRunsExactlyTheBatchFileNamed) {
+  MakeToolFolders();
+  const std::vector<std::string> names = {"xy",    "x^y",   "a",     "a&b",  "move",  "copy",
+                                          "type",  "(p)",   "c,d",   "e;f",  "作図",  "café"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    WriteBytes(windows_ + "/" + names[i] + ".bat",
+               CrLf({"@echo off", "echo ci 0 0 " + std::to_string(101 + i) + "> JWC_TEMP.TXT"}));
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == "xy" || names[i] == "a") continue;  // the decoys
+    SCOPED_TRACE(names[i]);
+    fs::remove(windows_ + "/drawing.txt");
+    const Outcome run = HostExe({names[i] + ".bat"});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    // The command shown is the one cmd received.
+    std::string path = "Z:" + windows_ + "/" + names[i] + ".bat";
+    std::replace(path.begin(), path.end(), '/', '\\');
+    EXPECT_NE(run.out.find("cmd /s /c \"\"" + path + "\"\""), std::string::npos) << run.out;
+    EXPECT_NE(Windows("drawing.txt").find("\r\nci 0 0 " + std::to_string(101 + i) + "\r\n"),
+              std::string::npos)
+        << Windows("drawing.txt");
+  }
+  for (const std::string name : {"x!y", "50%"}) {
+    WriteBytes(windows_ + "/" + name + ".bat", CrLf({"@echo off", "echo ci 0 0 1> JWC_TEMP.TXT"}));
+    const Outcome run = HostExe({name + ".bat"});
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("m726host: the batch file name " + name +
+                           ".bat holds % or !, which cmd expands even in quotes"),
+              std::string::npos)
+        << run.out;
+  }
 }
 
 struct MisbehaviourCase {

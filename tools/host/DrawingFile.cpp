@@ -7,6 +7,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
 #include "platform/TextFile.h"
+#include "platform/UserFile.h"
 
 namespace host {
 namespace {
@@ -86,8 +87,19 @@ std::vector<String> DrawingLines(const Drawing& drawing) {
   return lines;
 }
 
+bool SaveDrawing(const String& fileName, const Drawing& drawing, std::string& error) {
+  std::string reason;
+  if (platform::SaveUserTextLines(fileName, DrawingLines(drawing), platform::TextEncoding::Utf8,
+                                  reason)) {
+    return true;
+  }
+  error = "cannot write the drawing file " + platform::U8(fileName) + ": " + reason;
+  return false;
+}
+
 bool SaveDrawing(const String& fileName, const Drawing& drawing) {
-  return platform::SaveTextLines(fileName, DrawingLines(drawing), platform::TextEncoding::Utf8);
+  std::string error;
+  return SaveDrawing(fileName, drawing, error);
 }
 
 bool ReadDrawingState(const String& fileName, TJGdata& jg, std::string& error) {

@@ -48,7 +48,10 @@ bool ReadDrawingState(const String& fileName, TJGdata& jg, std::string& error);
 // transform that is to rewrite the drawing.
 std::vector<String> DrawingLines(const Drawing& drawing);
 
-// Writes the header lines and the body, replacing the file as a whole. False on failure.
+// Writes the header lines and the body, replacing the file as a whole only once the new one is
+// complete (platform/UserFile.h): a save that fails leaves the file as it was. False on
+// failure, with `error` set to a sentence that names the file and says so.
+bool SaveDrawing(const String& fileName, const Drawing& drawing, std::string& error);
 bool SaveDrawing(const String& fileName, const Drawing& drawing);
 
 // The drawing file's lines and a summary read with JwwGaibu: axis, current attributes and the

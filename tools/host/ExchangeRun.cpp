@@ -88,14 +88,9 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
   if (interpreter.empty()) {
     if (!OwnCommand(settings, batchName, batch, carried, argv, shown, error)) return false;
   } else {
-    argv = interpreter;
-    argv.push_back("/c");
-    argv.push_back(platform::U8(batchName));
-    argv.insert(argv.end(), carried.begin(), carried.end());
-    for (const std::string& a : argv) {
-      if (!shown.empty()) shown += ' ';
-      shown += Shown(a);
-    }
+    error = BatchNameProblem(platform::U8(batchName));
+    if (!error.empty()) return false;
+    shown = BatchCommandLine(interpreter, platform::U8(batchName), carried, settings.toolDir);
   }
 
   const String exchange = platform::U16(ExchangeFileName(settings));
@@ -115,7 +110,8 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
           ? RunAndWait(argv, settings.toolDir, settings.timeoutSeconds)
           : RunBatchFile(interpreter, platform::U8(batchName), carried, settings.toolDir,
                          settings.timeoutSeconds);
-  if (!outcome.started || outcome.timedOut || outcome.signal != 0 || outcome.exitCode != 0) {
+  if (!outcome.started || outcome.timedOut || outcome.signal != 0 || outcome.waitError != 0 ||
+      outcome.exitCode != 0) {
     error = DescribeFailure(runner, outcome);
     return false;
   }

@@ -78,12 +78,16 @@ blanks (double quotes group and are removed) and "start /w NAME.exe ARG..." runs
 program NAME of the tool folder with those arguments. Typed values pass through the ANSI
 code page (932, or M726_CODEPAGE) as they do on Windows: a character it cannot hold
 arrives as "?". On Windows (m726host.exe) the batch file runs in the system's command
-interpreter instead, as "cmd /c BATCH.bat VALUE..." in DIR, as the host runs it.
+interpreter instead, as "cmd /s /c ""DIR\BATCH.bat" VALUE..."" in DIR (the batch file by its
+full path in quotes, so that cmd runs that file and no built-in or other file of a like
+name; a name with % or ! is refused, as cmd expands them even in quotes).
 
 The drawing FILE holds exchange lines: six header lines (hk, lg, ly, lc, lt, lw) and then
 every line applied so far. It is read as UTF-8, or as its byte-order mark says (UTF-8,
 UTF-16), and saved as UTF-8 with the mark. A FILE that does not decode so is an error and
-is left as it is. A missing FILE is a new drawing.
+is left as it is. A missing FILE is a new drawing. FILE (or, when it is a symbolic link,
+the file it names) is replaced only once its new text is complete and keeps its mode: a
+save that fails leaves it as it was.
 
 With --hand-over the host hands the transform its drawing to rewrite: JWC_TEMP.TXT holds,
 after the header lines, every attribute and entity line of the drawing, and the lines
@@ -108,17 +112,18 @@ options:
                         and the command interpreter gets the typed values as they are
   --max-exchanges N     give up after N exchanges in one session (default 100), against
                         batch files that answer each other forever
-  --timeout S           stop a transform that has not ended after S seconds (default 600)
-                        and fail the exchange
+  --timeout S           stop a transform that has not ended after S seconds (default 600),
+                        together with every program it started, and fail the exchange
   --show                print the drawing's lines and a summary at the end
-  --svg FILE            write the picture of the drawing (SVG) to FILE at the end
+  --svg FILE            write the picture of the drawing (SVG) to FILE at the end, saved
+                        as the drawing is (a device or fifo is written to); not the drawing
   --help                this text
 
 exit status: 0 when the session ended ("hr", "hq", no response line, a cancelled
 prompt); 1 when an exchange failed (program missing, crashed, failed or stopped at the
 time limit, JWC_TEMP.TXT not answered) or a file could not be read or written; 2 for a
-wrong command line. A failed exchange leaves the drawing file as the exchanges before it
-made it.
+wrong command line or an --svg FILE that is the drawing file. A failed exchange leaves
+the drawing file as the exchanges before it made it.
 )";
 }
 

@@ -9,6 +9,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "platform/UserFile.h"
 #include "preview/PictureFile.h"
 #include "tools/host/BatchFile.h"
 #include "tools/host/DrawingFile.h"
@@ -128,8 +129,8 @@ int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std
     } else {
       drawing.body = reply;
     }
-    if (!SaveDrawing(platform::U16(options.drawingFile), drawing)) {
-      err << "m726host: cannot write the drawing file " << options.drawingFile << "\n";
+    if (!SaveDrawing(platform::U16(options.drawingFile), drawing, error)) {
+      err << "m726host: " << error << "\n";
       return 1;
     }
     if (!answered) {
@@ -157,6 +158,12 @@ bool IsDrawingLine(const String& line) {
 int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& out,
                    std::ostream& err) {
   const String drawingFile = platform::U16(options.drawingFile);
+  if (!options.svgFile.empty() &&
+      platform::SameFile(drawingFile, platform::U16(options.svgFile))) {
+    err << "m726host: the picture file " << options.svgFile
+        << " is the drawing file; --svg needs a file of its own\n";
+    return 2;
+  }
   int status = 0;
   if (!options.batch.empty() || HasHeaderOptions(options)) {
     Drawing drawing;
@@ -166,8 +173,8 @@ int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& o
       return 1;
     }
     ApplyHeaderOptions(options, drawing.header);
-    if (!SaveDrawing(drawingFile, drawing)) {
-      err << "m726host: cannot write the drawing file " << options.drawingFile << "\n";
+    if (!SaveDrawing(drawingFile, drawing, error)) {
+      err << "m726host: " << error << "\n";
       return 1;
     }
     if (!options.batch.empty()) status = RunChain(options, drawing, in, out, err);

@@ -35,8 +35,9 @@ bool IsDrawingLine(const String& line);
 
 // Runs the session; prompts, commands and answers go to `out`, failures to `err`. Returns the
 // process exit status: 0 when the session ended (on "hr", "hq", a reply without response line
-// or a cancelled prompt), 1 on a failure, which leaves the drawing as the last complete
-// exchange made it.
+// or a cancelled prompt), 1 on a failure, which leaves the drawing file as the last complete
+// exchange made it (a save that fails leaves the file as it was), 2 when the picture file is
+// the drawing file itself (nothing is run or written then).
 int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& out,
                    std::ostream& err);
 

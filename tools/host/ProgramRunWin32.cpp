@@ -68,7 +68,11 @@ ProgramOutcome Run(const std::wstring& application, std::wstring commandLine,
   }
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
   limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+    outcome.startError = static_cast<int>(GetLastError());
+    CloseHandle(job);
+    return outcome;
+  }
 
   // The program and what it starts inherit the error mode: a transform that crashes ends at
   // once, with its exception as exit status, instead of waiting in a crash dialog until the
@@ -88,20 +92,38 @@ ProgramOutcome Run(const std::wstring& application, std::wstring commandLine,
     CloseHandle(job);
     return outcome;
   }
+  // A program outside the job could outlive the time limit and leave what it started running:
+  // it is not run at all then.
+  if (!AssignProcessToJobObject(job, process.hProcess)) {
+    outcome.startError = static_cast<int>(GetLastError());
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(job);
+    return outcome;
+  }
   outcome.started = true;
-  AssignProcessToJobObject(job, process.hProcess);
   ResumeThread(process.hThread);
   CloseHandle(process.hThread);
 
   const DWORD limit = static_cast<DWORD>(timeoutSeconds) * 1000;
-  if (WaitForSingleObject(process.hProcess, limit) != WAIT_OBJECT_0) {
+  const DWORD waited = WaitForSingleObject(process.hProcess, limit);
+  if (waited == WAIT_TIMEOUT) {
     TerminateJobObject(job, 1);
     TerminateProcess(process.hProcess, 1);
     WaitForSingleObject(process.hProcess, 10000);
     outcome.timedOut = true;
   } else {
     DWORD code = 0;
-    if (GetExitCodeProcess(process.hProcess, &code)) outcome.exitCode = code;
+    if (waited != WAIT_OBJECT_0 || !GetExitCodeProcess(process.hProcess, &code)) {
+      // How it ended cannot be told: a failure, never an exit status of 0.
+      outcome.waitError = static_cast<int>(GetLastError());
+      if (outcome.waitError == 0) outcome.waitError = ERROR_INVALID_HANDLE;
+      TerminateJobObject(job, 1);
+    } else {
+      outcome.exitCode = code;
+    }
   }
   CloseHandle(process.hProcess);
   CloseHandle(job);  // ends whatever the program left running
@@ -122,19 +144,59 @@ ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::strin
   return Run(ApplicationName(argv[0]), commandLine, cwd, timeoutSeconds);
 }
 
+namespace {
+
+// The batch file as cmd is to run it: its full path, so that no built-in command of that name
+// (move.bat, copy.bat, type.bat) and no other file of a similar name is taken instead.
+std::wstring BatchPath(const std::string& batchName, const std::string& cwd) {
+  const std::wstring relative = Wide(cwd.empty() ? batchName : cwd + "\\" + batchName);
+  std::wstring full(32768, L'\0');
+  const DWORD length =
+      GetFullPathNameW(relative.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length == 0 || length >= full.size()) return relative;
+  full.resize(length);
+  return full;
+}
+
+// The interpreter's command line: its words, then /s /c and the command in a pair of quotes
+// that cmd removes (/s), so that it takes the line between them as it stands. In it the batch
+// file's full path is in double quotes, where & ^ ( ) , ; = and blanks are plain characters;
+// the values follow as they were typed, for cmd to split as it does for the host.
+std::wstring BatchLine(const std::vector<std::string>& interpreter, const std::string& batchName,
+                       const std::vector<std::string>& values, const std::string& cwd) {
+  std::wstring commandLine;
+  for (const std::string& word : interpreter) AppendArgument(commandLine, Wide(word));
+  std::wstring command = L"\"" + BatchPath(batchName, cwd) + L"\"";
+  for (const std::string& value : values) command += L' ' + Wide(value);
+  commandLine += L" /s /c \"" + command + L'"';
+  return commandLine;
+}
+
+}  // namespace
+
+std::string BatchNameProblem(const std::string& batchName) {
+  // cmd expands %NAME% and, where delayed expansion is on, !NAME! inside double quotes too,
+  // so a name with either could reach cmd as another name.
+  if (batchName.find_first_of("%!") != std::string::npos) {
+    return "the batch file name " + batchName +
+           " holds % or !, which cmd expands even in quotes; rename the file";
+  }
+  return std::string();
+}
+
+std::string BatchCommandLine(const std::vector<std::string>& interpreter,
+                             const std::string& batchName, const std::vector<std::string>& values,
+                             const std::string& cwd) {
+  const std::wstring line = BatchLine(interpreter, batchName, values, cwd);
+  return platform::U8(std::u16string(line.begin(), line.end()));
+}
+
 ProgramOutcome RunBatchFile(const std::vector<std::string>& interpreter,
                             const std::string& batchName, const std::vector<std::string>& values,
                             const std::string& cwd, int timeoutSeconds) {
   if (interpreter.empty()) return RunAndWait({}, cwd, timeoutSeconds);
-  // cmd /s /c "..." takes the line between the outer quotes as it is, whatever quotes the batch
-  // file's name and the values hold.
-  std::wstring commandLine;
-  for (const std::string& word : interpreter) AppendArgument(commandLine, Wide(word));
-  std::wstring command;
-  AppendArgument(command, Wide(batchName));
-  for (const std::string& value : values) command += L' ' + Wide(value);
-  commandLine += L" /s /c \"" + command + L'"';
-  return Run(ApplicationName(interpreter[0]), commandLine, cwd, timeoutSeconds);
+  return Run(ApplicationName(interpreter[0]), BatchLine(interpreter, batchName, values, cwd), cwd,
+             timeoutSeconds);
 }
 
 std::vector<std::string> SystemInterpreter() { return {"cmd"}; }
@@ -144,6 +206,10 @@ std::string DescribeFailure(const std::string& program, const ProgramOutcome& ou
   if (!outcome.started) {
     return program + " could not be started (Windows error " +
            std::to_string(outcome.startError) + ")";
+  }
+  if (outcome.waitError != 0) {
+    return program + " was started, but how it ended cannot be told (Windows error " +
+           std::to_string(outcome.waitError) + ")";
   }
   // Exception codes (0xC0000005 and the like) are what a crash leaves as exit status.
   if (outcome.exitCode >= 0xC0000000LL) {

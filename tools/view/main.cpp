@@ -11,6 +11,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
 #include "platform/System.h"
+#include "platform/UserFile.h"
 #include "preview/PictureFile.h"
 #include "preview/SvgPicture.h"
 #include "tools/ToolArguments.h"
@@ -32,8 +33,13 @@ constexpr const char* kUsage =
     "it had to choose. Entities whose values are beyond what a picture holds (beyond 1e300\n"
     "either way, or not finite) are left out and counted on standard error.\n"
     "\n"
+    "OUT.svg is replaced only once the new picture is complete: a picture that cannot be\n"
+    "written leaves the file before it as it was. A device or fifo is written to, never\n"
+    "removed; OUT.svg may not be EXCHANGE_FILE itself.\n"
+    "\n"
     "exit status: 0 when the picture was written; 1 when the file could not be read or\n"
-    "decoded or the picture could not be written; 2 for a wrong command line.\n";
+    "decoded or the picture could not be written; 2 for a wrong command line (also when\n"
+    "OUT.svg is EXCHANGE_FILE).\n";
 
 int Fail(const std::string& message) {
   std::cerr << "m726view: " << message << "\n";
@@ -136,6 +142,11 @@ int Run(const std::vector<std::string>& args) {
   }
   if (std::filesystem::is_directory(path, ec)) {
     return Fail("cannot read " + input + ": it is a folder, not an exchange file");
+  }
+  if (!output.empty() && platform::SameFile(platform::U16(input), platform::U16(output))) {
+    std::cerr << "m726view: the picture file " << output << " is the exchange file " << input
+              << "; -o needs a file of its own\n";
+    return 2;
   }
   TJGdata drawing;
   if (!LoadExchangeFile(input, encoding, drawing)) {
