@@ -220,7 +220,8 @@ bool ParseRelease(const std::string& line, std::string& text, std::vector<int>& 
 }
 
 // The change log: "## [x.y.z] - yyyy-mm-dd" per release, newest first, the current version at
-// the top, each release with its changes under Keep a Changelog's headings.
+// the top, each release with its changes under Keep a Changelog's headings. Above the releases
+// may stand "## [Unreleased]", the changes since the current version, under the same headings.
 TEST(Changelog, NamesTheCurrentVersionFirstAndKeepsTheForm) {
   const std::vector<std::string> lines = Lines(ReadBytes(kSourceDir + "/CHANGELOG.md"));
   ASSERT_FALSE(lines.empty());
@@ -231,10 +232,20 @@ TEST(Changelog, NamesTheCurrentVersionFirstAndKeepsTheForm) {
     int headings = 0;
   };
   std::vector<Release> releases;
+  int unreleased = -1;  // the headings of the Unreleased section; -1: there is none
   for (const std::string& line : lines) {
     Release r;
-    if (ParseRelease(line, r.text, r.number, r.date)) {
+    if (line == "## [Unreleased]") {
+      EXPECT_TRUE(releases.empty() && unreleased < 0) << "Unreleased stands once, at the top";
+      unreleased = 0;
+    } else if (ParseRelease(line, r.text, r.number, r.date)) {
       releases.push_back(r);
+    } else if (line.rfind("### ", 0) == 0 && releases.empty() && unreleased >= 0) {
+      EXPECT_TRUE((std::set<std::string>{"Added", "Changed", "Deprecated", "Removed", "Fixed",
+                                         "Security"}
+                       .count(line.substr(4))))
+          << line;
+      ++unreleased;
     } else if (line.rfind("### ", 0) == 0) {
       ASSERT_FALSE(releases.empty()) << line;
       const std::set<std::string> kinds{"Added",   "Changed", "Deprecated",
@@ -246,6 +257,7 @@ TEST(Changelog, NamesTheCurrentVersionFirstAndKeepsTheForm) {
     }
   }
   ASSERT_FALSE(releases.empty());
+  EXPECT_NE(unreleased, 0) << "an Unreleased section names its changes";
   EXPECT_EQ(releases.front().text, M726_VERSION) << "the newest release is the current version";
   for (size_t i = 0; i < releases.size(); ++i) {
     EXPECT_GT(releases[i].headings, 0) << releases[i].text;
