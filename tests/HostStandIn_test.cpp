@@ -400,7 +400,7 @@ TEST(HostSettings, HeaderLinesFromDefaultsSettingsFileAndCommandLine) {
   EXPECT_EQ(handed, (std::vector<std::string>{
                         "hk 0", "hcw 2 2.5 3 4 5 6 7 8 10 12", "hch 2 2.5 3 4 5 6 7 8 10 12",
                         "hcd 0 0 0 0 0 0 0 0 0 0", "hcc 2 2 2 2 2 2 2 2 2 2",
-                        "cn\"$ＭＳ ゴシック", "lg0", "ly0", "lc1", "lt1", "lw0"}));
+                        "cn\"$<ＭＳ ゴシック>", "lg0", "ly0", "lc1", "lt1", "lw0"}));
   EXPECT_EQ(Utf8(host::HostSettingLines(options.exchange.host)),
             (std::vector<std::string>{"hcw 2 2.5 3 4 6.5 6 7 8 10 12", "hch 1 1 1 1 7 1 1 1 1 1",
                                       "hcd 0 0 0 0 0.5 0 0 0 0 0", "hcc 2 2 2 2 4 2 2 2 2 2",
@@ -414,7 +414,7 @@ TEST(HostSettings, HeaderLinesFromDefaultsSettingsFileAndCommandLine) {
   EXPECT_EQ(jg.Mojisyu[5].w, 5.0);
   EXPECT_EQ(jg.Mojisyu[10].h, 12.0);
   EXPECT_EQ(jg.Mojisyu[10].col, 2);
-  EXPECT_EQ(U8(jg.CurFont), "ＭＳ ゴシック");
+  EXPECT_EQ(U8(jg.CurFont), "<ＭＳ ゴシック>");
 
   const std::pair<const char*, const char*> wrong[] = {
       {"hcw 1 2 3", "three numbers"},

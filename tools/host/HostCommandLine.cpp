@@ -87,7 +87,7 @@ lcC, ltT, lwW), and with --hand-over the drawing's lines. The table is by defaul
    kind     1    2    3    4    5    6    7    8    9   10
    width    2  2.5    3    4    5    6    7    8   10   12   (hcw; the height, hch, alike)
    spacing 0 for every kind (hcd), colour code 2 for every kind (hcc)
-and the font ＭＳ ゴシック; --settings and --char-kind, --font change them.
+and the font <ＭＳ ゴシック>; --settings and --char-kind, --font change them.
 
 What the command prints on its standard output and error is shown after it, each line
 after "  | ". On Windows a program that the batch file starts with "start /w" gets a

@@ -67,7 +67,7 @@ HostSettings DefaultHostSettings() {
   HostSettings settings;
   const double sizes[10] = {2, 2.5, 3, 4, 5, 6, 7, 8, 10, 12};
   for (std::size_t k = 0; k < 10; ++k) settings.kinds[k] = {sizes[k], sizes[k], 0.0, 2};
-  settings.font = u"ＭＳ ゴシック";
+  settings.font = u"<ＭＳ ゴシック>";
   return settings;
 }
 

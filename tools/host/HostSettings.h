@@ -29,7 +29,8 @@ struct HostSettings {
 };
 
 // The stand-in's table when nothing changes it: kinds 1..10 of width and height 2, 2.5, 3, 4, 5,
-// 6, 7, 8, 10, 12, spacing 0 and colour code 2; the font "ＭＳ ゴシック".
+// 6, 7, 8, 10, 12, spacing 0 and colour code 2; the font "<ＭＳ ゴシック>" (the start font of the
+// library's texts, so that a drawing written back keeps the font it had without the line).
 HostSettings DefaultHostSettings();
 
 // The lines "hcw W1 .. W10", "hch ..", "hcd ..", "hcc ..", "cn\"$FONT" (the font line only when
