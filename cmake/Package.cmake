@@ -97,7 +97,8 @@ if(WIN32 AND TARGET m726host AND TARGET m726view)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -v ERROR_VARIABLE compiler_banner OUTPUT_QUIET)
   string(REGEX MATCH "Thread model: ([a-z0-9]+)" thread_model "${compiler_banner}")
   set(M726_KIT_THREAD_MODEL ${CMAKE_MATCH_1})
-  set(M726_KIT_COMPILER_VERSION ${CMAKE_CXX_COMPILER_VERSION})
+  # The major version: Debian's MinGW GCC calls itself "12-posix", which CMake reads as 12.0.0.
+  string(REGEX MATCH "^[0-9]+" M726_KIT_COMPILER_VERSION "${CMAKE_CXX_COMPILER_VERSION}")
   configure_file(${PROJECT_SOURCE_DIR}/docs/kit-readme.md ${PROJECT_BINARY_DIR}/kit/README.md @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/kit/README.md DESTINATION . COMPONENT kit)
 
