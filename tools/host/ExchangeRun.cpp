@@ -1,6 +1,7 @@
 // One exchange: the exchange file out, the transform run, the exchange file back.
 #include "tools/host/ExchangeRun.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -166,7 +167,8 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
   ShowPrinted(capture.Finish(), out);
   if (!outcome.started || outcome.timedOut || outcome.signal != 0 || outcome.exitCode != 0) {
     error = DescribeFailure(runner, outcome);
-    if (!interpreter.empty() && !program.empty() && program.find_first_of("/\\:") == std::string::npos &&
+    const bool plainName = !program.empty() && program.find_first_of("/\\:") == std::string::npos;
+    if (!interpreter.empty() && plainName &&
         !FileExistsSafe(platform::U16(InToolFolder(settings, program)))) {
       error += "; " + program + " is not in the tool folder " + settings.toolDir;
     }
