@@ -101,6 +101,14 @@ set(JWWGAIBU_PC_SYSTEM_LIBS "")
 if(WIN32)
   set(JWWGAIBU_PC_SYSTEM_LIBS " -luser32 -lgdi32 -lcomctl32")
 endif()
+# MinGW: a transform links its compiler's runtime (libgcc, libstdc++, winpthread) statically,
+# so that it runs where it is copied, beside the host's batch file, with no DLL of the
+# compiler next to it. The package's users get this from the link options of the target and
+# from the .pc file, as the programs of this project get it from their toolchain.
+if(MINGW)
+  string(APPEND JWWGAIBU_PC_SYSTEM_LIBS " -static")
+  target_link_options(jwwgaibu INTERFACE "$<INSTALL_INTERFACE:-static>")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/jwwgaibu.pc.in ${CMAKE_CURRENT_BINARY_DIR}/jwwgaibu.pc
                @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/jwwgaibu-preview.pc.in

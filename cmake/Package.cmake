@@ -84,14 +84,30 @@ endif()
 
 # The transform writers' kit (cross build): the library's package (every install component but
 # the drafters' program: the headers, the MinGW archives, the CMake package, pkg-config), the
-# host stand-in and the viewer, the reference and the examples.
+# host stand-in and the viewer, the kit's README, the reference, the toolchain file of the
+# compiler the kit was made with, and the examples (the files git tracks in examples/).
 # `cmake --build build-windows --target kit` makes jwwgaibu-<version>-windows-x64-mingw.zip
 # beside the drafters' zip.
 if(WIN32 AND TARGET m726host AND TARGET m726view)
   install(TARGETS m726host m726view RUNTIME DESTINATION bin COMPONENT kit)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT kit)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/transform-writers.md DESTINATION docs COMPONENT kit)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT kit)
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake DESTINATION cmake COMPONENT kit)
+  install(CODE "set(M726_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+                set(M726_TRACKED_FOLDER examples)
+                set(M726_TRACKED_DESTINATION examples)"
+          COMPONENT kit)
+  install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallTrackedFiles.cmake COMPONENT kit)
+  # The kit's README names the compiler it was made with: its command, version and thread
+  # model (the archives hold objects of that thread model's libstdc++).
+  get_filename_component(M726_KIT_COMPILER ${CMAKE_CXX_COMPILER} NAME)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -v ERROR_VARIABLE compiler_banner OUTPUT_QUIET)
+  string(REGEX MATCH "Thread model: ([a-z0-9]+)" thread_model "${compiler_banner}")
+  set(M726_KIT_THREAD_MODEL ${CMAKE_MATCH_1})
+  # The major version: Debian's MinGW GCC calls itself "12-posix", which CMake reads as 12.0.0.
+  string(REGEX MATCH "^[0-9]+" M726_KIT_COMPILER_VERSION "${CMAKE_CXX_COMPILER_VERSION}")
+  configure_file(${PROJECT_SOURCE_DIR}/docs/kit-readme.md ${PROJECT_BINARY_DIR}/kit/README.md @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/kit/README.md DESTINATION . COMPONENT kit)
 
   get_cmake_property(M726_KIT_COMPONENTS COMPONENTS)
   list(REMOVE_ITEM M726_KIT_COMPONENTS program Unspecified)

@@ -13,3 +13,14 @@ if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/>")
   add_link_options(-Wl,--no-insert-timestamp)
 endif()
+
+# The static archives (shipped in the transform writers' kit, installed by the library's users)
+# are made in deterministic mode, asked for explicitly: members with time 0, owner 0 and mode
+# 0644, whatever the distribution's ar does by default.
+if(NOT MSVC)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcD <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qD <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_FINISH "<CMAKE_RANLIB> -D <TARGET>")
+  endforeach()
+endif()

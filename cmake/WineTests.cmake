@@ -26,6 +26,7 @@ endif()
 # m726host.exe run under Wine. m726host.exe and m726view.exe sit beside m726.exe for those tests.
 if(WIN32)
   add_executable(m726misbehave ${PROJECT_SOURCE_DIR}/tests/kit/misbehave.cpp)
+  target_link_libraries(m726misbehave PRIVATE jwwgaibu)
   set_target_properties(m726misbehave PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endif()
 if(TARGET WineEndToEnd_test AND TARGET m726view)

@@ -1,6 +1,9 @@
 # Cross-building the Windows program on Linux with MinGW-w64 (Debian: g++-mingw-w64-x86-64).
 # The program is linked statically (libgcc, libstdc++, winpthread), so m726.exe runs with
 # nothing but itself and the system's own DLLs in its folder.
+#
+# The transform writers' kit ships this file as cmake/mingw-w64-x86_64.cmake: a transform's
+# project names it with -DCMAKE_TOOLCHAIN_FILE and gets the compiler the kit was made with.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -14,6 +17,14 @@ find_program(CMAKE_C_COMPILER NAMES ${M726_MINGW_PREFIX}-gcc-posix ${M726_MINGW_
 find_program(CMAKE_RC_COMPILER NAMES ${M726_MINGW_PREFIX}-windres REQUIRED)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${M726_MINGW_PREFIX})
+# In the kit, the folder above this file is the unpacked kit: a root of its own, so that
+# find_package(JwwGaibu) finds the kit's package (and CMAKE_PREFIX_PATH may name it) while
+# nothing else is looked for outside MinGW's folder. In the repository that folder holds no
+# package, and nothing is found there.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../lib/cmake/JwwGaibu)
+  get_filename_component(M726_KIT_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${M726_KIT_ROOT})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -28,7 +28,10 @@ int AnsiCodePage();
 // iconv refuses, U+FFFD) and the rest is read. False only when the system conversion fails.
 bool AnsiToUtf16(std::string_view bytes, std::u16string& out);
 
-// UTF-16 to the ANSI code page; a character that the code page cannot hold becomes '?'.
+// UTF-16 to the ANSI code page; a character that the code page cannot hold becomes '?'. A
+// character beyond U+FFFF (a surrogate pair, such as U+20BB7) becomes "??" on Windows, one '?'
+// for each of its two UTF-16 units, as WideCharToMultiByte writes it; the POSIX backend writes
+// one '?' for the pair. An unpaired surrogate becomes one '?' on both.
 std::string Utf16ToAnsi(std::u16string_view text);
 
 }  // namespace platform

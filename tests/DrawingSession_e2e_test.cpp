@@ -26,6 +26,15 @@ using testing_support::WriteBytes;
 
 const std::string kBom = "\xEF\xBB\xBF";
 const std::vector<std::string> kHeader = {"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0"};
+// What the stand-in writes into JWC_TEMP.TXT before the drawing's body: the header with the
+// host's character kinds and current font after the axis angle.
+const std::vector<std::string> kHandedOver = {"hk 0",
+                                              "hcw 2 2.5 3 4 5 6 7 8 10 12",
+                                              "hch 2 2.5 3 4 5 6 7 8 10 12",
+                                              "hcd 0 0 0 0 0 0 0 0 0 0",
+                                              "hcc 2 2 2 2 2 2 2 2 2 2",
+                                              "cn\"$<ＭＳ ゴシック>",
+                                              "lg0", "ly0", "lc1", "lt1", "lw0"};
 const std::vector<std::string> kAttributes = {"lg0", "ly0", "lc1", "lt1", "lw0"};
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -311,7 +320,7 @@ TEST_F(DrawingSession, InterpreterGetsTheBatchFileAndTheTypedValues) {
     const RunResult r = Host(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Read("args.txt"), "-x|/c|two.bat|L|a b|");
-    EXPECT_EQ(Read("seen.txt"), (utf8 ? kBom : "") + CrLf(kHeader));
+    EXPECT_EQ(Read("seen.txt"), utf8 ? kBom + CrLf(kHandedOver) : Answer(kHandedOver));
     EXPECT_NE(r.out.find("  <- hr\n  drawn: 1 circle\n"), std::string::npos) << r.out;
   }
 }
@@ -346,7 +355,7 @@ TEST_F(DrawingSession, HandedOverDrawingIsReplacedByWhatComesBack) {
     EXPECT_NE(r.out.find("f.bat\n  handed over: 1 line, 1 circle, 1 text\n  start /w fake.exe\n"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(Read("seen.txt"), Answer(Concat(kHeader, held)));
+    EXPECT_EQ(Read("seen.txt"), Answer(Concat(kHandedOver, held)));
     EXPECT_EQ(Read("drawing.txt"), DrawingWith(c.body));
     for (const std::string& line : c.answer) {
       EXPECT_NE(r.out.find("  <- " + line + "\n"), std::string::npos) << line << "\n" << r.out;
@@ -359,7 +368,7 @@ TEST_F(DrawingSession, HandedOverDrawingIsReplacedByWhatComesBack) {
   const RunResult r = Host({"f.bat"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.find("handed over"), std::string::npos) << r.out;
-  EXPECT_EQ(Read("seen.txt"), Answer(kHeader));
+  EXPECT_EQ(Read("seen.txt"), Answer(kHandedOver));
   EXPECT_EQ(Read("drawing.txt"), DrawingWith(Concat(held, {"ci 1 1 1"})));
 }
 
@@ -372,8 +381,8 @@ TEST_F(DrawingSession, NextBatchFileIsHandedTheDrawingThatCameBack) {
   WriteBytes(dir_.file("drawing.txt"), DrawingWith({"0 0 10 0"}));
   const RunResult r = Host({"--hand-over", "f.bat"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(Read("seen1.txt"), Answer(Concat(kHeader, {"0 0 10 0"})));
-  EXPECT_EQ(Read("seen2.txt"), Answer(Concat(kHeader, {"ci 1 1 1"})));
+  EXPECT_EQ(Read("seen1.txt"), Answer(Concat(kHandedOver, {"0 0 10 0"})));
+  EXPECT_EQ(Read("seen2.txt"), Answer(Concat(kHandedOver, {"ci 1 1 1"})));
   EXPECT_EQ(Read("drawing.txt"), DrawingWith({"lc2", "ci 2 2 2"}));
 }
 

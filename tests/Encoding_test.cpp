@@ -190,6 +190,9 @@ TEST(Cp932, UnmappableCharactersBecomeQuestionMarks) {
 #if M726_POSIX
       // A surrogate pair is one character; Windows writes one ? for each of its two units.
       {u"x\U0001F600y", "x?y"},
+#else
+      {u"x\U0001F600y", "x??y"},
+      {u"\U00020BB7", "??"},
 #endif
       {std::u16string{char16_t(0xD800), u'z'}, "?z"},
       {std::u16string{u'z', char16_t(0xDC00)}, "z?"},

@@ -20,7 +20,9 @@
 #include "tools/host/ExchangeRun.h"
 #include "tools/host/HostCommandLine.h"
 #include "tools/host/HostSession.h"
+#include "tools/host/HostSettings.h"
 #include "tools/host/TypedValues.h"
+#include "tools/host/WindowsStatus.h"
 
 namespace {
 
@@ -396,7 +398,7 @@ TEST(HostCommandLine, ReadsOptionsBatchAndValues) {
   std::string error;
   ASSERT_EQ(host::ParseHostCommandLine({"--tool-dir", "/t", "--drawing", "d", "--axis", "-30.5",
                                         "--layer-group", "15", "--utf8", "--hand-over",
-                                        "--interpreter", " wine  cmd ", "m726.bat", "L",
+                                        "--interpreter", " wine  cmd ", "m726.bat", "L", "--",
                                         "--show", "0,0"},
                                        options, error),
             host::ParseOutcome::Run)
@@ -426,12 +428,163 @@ TEST(HostCommandLine, ReadsOptionsBatchAndValues) {
       {"--tool-dir", "/t", "--drawing", "d", "--axis", "1,5", "m726.bat"},
       {"--tool-dir", "/t", "--drawing", "d", "--bogus", "m726.bat"},
       {"--tool-dir", "/t", "--drawing"},
+      // Options after the batch file would pass as typed values.
+      {"--tool-dir", "/t", "--drawing", "d", "offset.bat", "10", "-5", "--svg", "a.svg"},
+      {"--tool-dir", "/t", "--drawing", "d", "offset.bat", "--show"},
+      {"--tool-dir", "/t", "--drawing", "d", "--char-kind", "11=1,1,0,1", "a.bat"},
+      {"--tool-dir", "/t", "--drawing", "d", "--char-kind", "5=1,1,0", "a.bat"},
+      {"--tool-dir", "/t", "--drawing", "d", "--settings", "/nowhere/host.txt", "a.bat"},
   };
   for (const auto& args : wrong) {
     host::HostOptions o;
     EXPECT_EQ(host::ParseHostCommandLine(args, o, error), host::ParseOutcome::Error)
         << args.back();
   }
+}
+
+TEST(HostCommandLine, OptionAfterTheBatchFileIsRefusedByName) {
+  host::HostOptions options;
+  std::string error;
+  ASSERT_EQ(host::ParseHostCommandLine({"--tool-dir", "/t", "--drawing", "d", "offset.bat", "10",
+                                        "-5", "--svg", "after.svg", "--show"},
+                                       options, error),
+            host::ParseOutcome::Error);
+  EXPECT_EQ(error,
+            "the option --svg comes after the batch file offset.bat: options go before it, and "
+            "what follows it is typed at its prompts (write -- before a typed value that begins "
+            "with --)");
+}
+
+// What the host hands over before the drawing: the axis angle, the character kinds and the
+// font, the current attributes; the table as the stand-in has it, then as a settings file and
+// the command line change it (the command line last).
+TEST(HostSettings, HeaderLinesFromDefaultsSettingsFileAndCommandLine) {
+  testing_support::TempDir dir;
+  testing_support::WriteBytes(dir.file("host.txt"),
+                              "\xEF\xBB\xBF# the host of the office\r\n\r\n"
+                              "hch 1 1 1 1 9 1 1 1 1 1\r\ncn\"$IPA ゴシック\r\n");
+  host::HostOptions options;
+  std::string error;
+  ASSERT_EQ(host::ParseHostCommandLine({"--tool-dir", "/t", "--drawing", "d", "--char-kind",
+                                        "5=6.5,7,0.5,4", "--settings", dir.file("host.txt"),
+                                        "a.bat"},
+                                       options, error),
+            host::ParseOutcome::Run)
+      << error;
+  host::ExchangeSettings defaults;
+  const std::vector<std::string> handed =
+      Utf8(host::HandedOverHeader(defaults, host::DrawingHeader{}));
+  EXPECT_EQ(handed, (std::vector<std::string>{
+                        "hk 0", "hcw 2 2.5 3 4 5 6 7 8 10 12", "hch 2 2.5 3 4 5 6 7 8 10 12",
+                        "hcd 0 0 0 0 0 0 0 0 0 0", "hcc 2 2 2 2 2 2 2 2 2 2",
+                        "cn\"$<ＭＳ ゴシック>", "lg0", "ly0", "lc1", "lt1", "lw0"}));
+  EXPECT_EQ(Utf8(host::HostSettingLines(options.exchange.host)),
+            (std::vector<std::string>{"hcw 2 2.5 3 4 6.5 6 7 8 10 12", "hch 1 1 1 1 7 1 1 1 1 1",
+                                      "hcd 0 0 0 0 0.5 0 0 0 0 0", "hcc 2 2 2 2 4 2 2 2 2 2",
+                                      "cn\"$IPA ゴシック"}));
+
+  // Every line the stand-in hands over is read by the library as the table it stands for.
+  TJGdata jg;
+  std::string text = "\xEF\xBB\xBF";
+  for (const std::string& line : handed) text += line + "\r\n";
+  ASSERT_TRUE(jg.OpenTempText(text));
+  EXPECT_EQ(jg.Mojisyu[5].w, 5.0);
+  EXPECT_EQ(jg.Mojisyu[10].h, 12.0);
+  EXPECT_EQ(jg.Mojisyu[10].col, 2);
+  EXPECT_EQ(U8(jg.CurFont), "<ＭＳ ゴシック>");
+
+  const std::pair<const char*, const char*> wrong[] = {
+      {"hcw 1 2 3", "three numbers"},
+      {"hcc 1 2 3 4 5 6 7 8 9 1.5", "a colour code that is no whole number"},
+      {"hcd 0 0 0 0 0 0 0 0 0 x", "a word that is no number"},
+      {"lg1", "another line of the exchange file"},
+      {"cn$", "a font without a name"},
+  };
+  for (const auto& [line, why] : wrong) {
+    SCOPED_TRACE(why);
+    testing_support::WriteBytes(dir.file("bad.txt"), std::string("hcw 1 1 1 1 1 1 1 1 1 1\n") + line);
+    host::HostSettings settings = host::DefaultHostSettings();
+    EXPECT_FALSE(host::ReadHostSettingsFile(dir.file("bad.txt"), settings, error));
+    EXPECT_NE(error.find("bad.txt line 2"), std::string::npos) << error;
+    EXPECT_EQ(settings.kinds[0].width, 2.0);  // nothing of the file is taken
+  }
+}
+
+TEST(WindowsStatus, CommonCrashesAreSaidInWords) {
+  EXPECT_EQ(host::WindowsStatusText(0xC0000135),
+            "0xC0000135, a DLL it needs is missing (for a MinGW program, link its runtime "
+            "statically with -static, or put libgcc_s, libstdc++ and libwinpthread beside it)");
+  EXPECT_EQ(host::WindowsStatusText(0xC0000005),
+            "0xC0000005, an access violation: it read or wrote memory that is not its own");
+  EXPECT_EQ(host::WindowsStatusText(0xC00000FD),
+            "0xC00000FD, a stack overflow: too deep a recursion, or too large a local array");
+  EXPECT_EQ(host::WindowsStatusText(0xC0001234), "0xC0001234");
+}
+
+// Sessions of the stand-in with the test transform in a tool folder of their own.
+class HostSessionRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tool_ = dir_.file("tool");
+    std::filesystem::create_directories(tool_);
+    std::filesystem::copy_file(M726_TEST_TRANSFORM, tool_ + "/t");
+    testing_support::WriteBytes(tool_ + "/t.bat", "@echo off\r\nREM #c mode\r\nstart /w t.exe %1\r\n");
+    testing_support::WriteBytes(tool_ + "/miss.bat", "@echo off\r\nstart /w miss.exe\r\n");
+  }
+
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--tool-dir", tool_, "--drawing", dir_.file("drawing.txt")});
+    host::HostOptions options;
+    std::string error;
+    EXPECT_EQ(host::ParseHostCommandLine(args, options, error), host::ParseOutcome::Run) << error;
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = host::RunHostSession(options, in, out, err);
+    out_ = out.str();
+    err_ = err.str();
+    return status;
+  }
+
+  testing_support::TempDir dir_;
+  std::string tool_, out_, err_;
+};
+
+// A text of character kind 5 handed over, recoloured by the transform (so written back as kind 0
+// with its own size): it keeps the size that the host's table gives kind 5, the stand-in's own
+// or one set on the command line, never the library's 3 x 3 of a host that sent no table.
+TEST_F(HostSessionRun, RecolouredKindFiveTextKeepsItsSize) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{}, "\r\ncn0 5 5 0 3\r\n"},
+      {{"--char-kind", "5=4,6.5,0.25,7"}, "\r\ncn0 4 6.5 0.25 3\r\n"},
+  };
+  for (const auto& [options, kindZero] : cases) {
+    SCOPED_TRACE(kindZero);
+    testing_support::WriteBytes(dir_.file("drawing.txt"),
+                                "hk 0\r\nlg0\r\nly0\r\nlc1\r\nlt1\r\nlw0\r\ncn5\r\nch 0 0 10 0 \"A\r\n");
+    std::vector<std::string> args = options;
+    for (const char* a : {"--hand-over", "t.bat", "recolour"}) args.push_back(a);
+    ASSERT_EQ(Run(args), 0) << out_ << err_;
+    const std::string drawing = testing_support::ReadBytes(dir_.file("drawing.txt"));
+    EXPECT_NE(drawing.find(kindZero), std::string::npos) << drawing;
+    EXPECT_NE(drawing.find("\r\nch 0 0 10 0 \"A\r\n"), std::string::npos) << drawing;
+  }
+}
+
+TEST_F(HostSessionRun, TransformsOutputIsShownAndLeftoverValuesNamed) {
+  ASSERT_EQ(Run({"t.bat", "print", "7", "@"}), 0) << err_;
+  EXPECT_NE(out_.find("  start /w t.exe print\n  | printed on standard output\n"
+                      "  | printed on standard error\n  <- hr\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_EQ(err_, "m726host: 2 typed values were left over, which no prompt asked for: 7 @\n");
+}
+
+TEST_F(HostSessionRun, FailuresNameTheProgramAndItsBatchFile) {
+  EXPECT_EQ(Run({"t.bat", "crash"}), 1);
+  EXPECT_EQ(err_, "m726host: t.exe (started by t.bat) crashed (signal 11)\n");
+  EXPECT_EQ(Run({"miss.bat"}), 1);
+  EXPECT_EQ(err_, "m726host: the program miss.exe that miss.bat starts is missing: there is no " +
+                      tool_ + "/miss\n");
 }
 
 }  // namespace

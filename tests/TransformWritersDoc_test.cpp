@@ -325,6 +325,7 @@ std::optional<String> StateField(const TJGdata& jg, const std::string& name) {
     if (name == key) return Int(value);
   }
   if (name == "ZumenFile") return jg.ZumenFile;
+  if (name == "CurFont") return jg.CurFont;
   if (name == "Jikukaku") return Num(jg.Jikukaku);
   const size_t open = name.find('[');
   const size_t close = name.find(']');
@@ -372,8 +373,11 @@ std::vector<std::string> ExpectedLines(const std::string& cell) {
 }
 
 TEST(TransformWritersDoc, ReaderExamplesStoreWhatTheyShow) {
-  const auto rows = TableRows("reader examples");
+  auto rows = TableRows("reader examples");
   ASSERT_GE(rows.size(), 30u);
+  const auto handedOver = TableRows("handed over, lines read");
+  ASSERT_GE(handedOver.size(), 4u);
+  rows.insert(rows.end(), handedOver.begin(), handedOver.end());
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 2u);
     SCOPED_TRACE(row[0]);
@@ -481,8 +485,11 @@ TEST(TransformWritersDoc, WriterExamplesWriteWhatTheyShow) {
 }
 
 TEST(TransformWritersDoc, WriteBackExamplesWriteWhatTheyShow) {
-  const auto rows = TableRows("write-back examples");
+  auto rows = TableRows("write-back examples");
   ASSERT_GE(rows.size(), 5u);
+  const auto handedOver = TableRows("handed over, write-back");
+  ASSERT_GE(handedOver.size(), 5u);
+  rows.insert(rows.end(), handedOver.begin(), handedOver.end());
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 3u);
     SCOPED_TRACE(row[0] + " " + row[1]);

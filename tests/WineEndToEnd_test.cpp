@@ -739,31 +739,41 @@ TEST_F(WineHostExe, CmdRunsExactlyTheBatchFileNamed) {
 }
 
 struct MisbehaviourCase {
+  const char* batch;    // the batch file run
   const char* mode;     // what the transform does wrong
   const char* timeout;  // m726host.exe's time limit, seconds
-  const char* message;  // part of m726host.exe's report
+  std::string message;  // part of m726host.exe's report
 };
 
-// A transform that crashes, one that never ends and one that writes no answer: m726host.exe ends
-// with status 1 and says why, and the drawing file keeps every byte that it had.
+// A transform that crashes, one that never ends, one that writes no answer and one that is not
+// there: m726host.exe ends with status 1 and says why, naming the program and its batch file
+// (with one path delimiter throughout), and the drawing file keeps every byte that it had.
 TEST_F(WineHostExe, FailingTransformLeavesTheDrawingAsItWas) {
   MakeToolFolders("作図 café");
   fs::copy_file(WindowsFile("m726misbehave.exe"), windows_ + "/bad.exe");
   WriteBytes(windows_ + "/bad.bat", CrLf({"@echo off", "REM #c mode", "start /w bad.exe %1"}));
+  WriteBytes(windows_ + "/miss.bat", CrLf({"@echo off", "REM #c mode", "start /w miss.exe %1"}));
   const std::string drawing = kBom + CrLf({"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0", "lc3",
                                            "0 0 100 0", "ci 50 50 25"});
+  std::string folder = "Z:" + windows_;
+  std::replace(folder.begin(), folder.end(), '/', '\\');
   const MisbehaviourCase cases[] = {
-      {"crash", "120", "bad.bat crashed (exception 0xC0000005)"},
-      {"hang", "5", "bad.bat did not end in time and was stopped"},
-      {"silent", "120", "bad.bat left JWC_TEMP.TXT unanswered"},
+      {"bad.bat", "crash", "120",
+       "bad.exe (started by bad.bat) crashed: exception 0xC0000005, an access violation: it read "
+       "or wrote memory that is not its own\n"},
+      {"bad.bat", "hang", "5", "bad.exe (started by bad.bat) did not end in time and was stopped\n"},
+      {"bad.bat", "silent", "120", "bad.exe (started by bad.bat) left JWC_TEMP.TXT unanswered\n"},
+      {"miss.bat", "x", "120",
+       "miss.exe (started by miss.bat) ended with exit status 1; miss.exe is not in the tool "
+       "folder " + folder + "\n"},
   };
   for (const MisbehaviourCase& c : cases) {
     SCOPED_TRACE(c.mode);
     WriteBytes(windows_ + "/drawing.txt", drawing);
-    const Outcome run = HostExe({"--timeout", c.timeout, "--hand-over", "bad.bat", c.mode});
+    const Outcome run = HostExe({"--timeout", c.timeout, "--hand-over", c.batch, c.mode});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1) << run.out;
-    EXPECT_NE(run.out.find(std::string("m726host: ") + c.message), std::string::npos) << run.out;
+    EXPECT_NE(WithoutCr(run.out).find("m726host: " + c.message), std::string::npos) << run.out;
     EXPECT_EQ(Windows("drawing.txt"), drawing);
   }
   // The transform that never ended was stopped too, not only the cmd that started it.
@@ -774,6 +784,35 @@ TEST_F(WineHostExe, FailingTransformLeavesTheDrawingAsItWas) {
     left = ProcessesWith(stopped);
   }
   EXPECT_EQ(left, std::vector<std::string>());
+}
+
+// The header m726host.exe hands over: a text of character kind 5, recoloured by the transform
+// (so written back as kind 0 with its own size), keeps the size of kind 5 in the host's table:
+// the stand-in's own (5 x 5) or one given on the command line. An option after the batch file is
+// refused, not typed at a prompt.
+TEST_F(WineHostExe, RecolouredKindFiveTextKeepsTheHostsSize) {
+  MakeToolFolders("作図 café");
+  fs::copy_file(WindowsFile("m726misbehave.exe"), windows_ + "/t.exe");
+  WriteBytes(windows_ + "/t.bat", CrLf({"@echo off", "REM #c mode", "start /w t.exe %1"}));
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "\r\ncn0 5 5 0 3\r\n"},
+      {{"--char-kind", "5=4,6.5,0.25,7"}, "\r\ncn0 4 6.5 0.25 3\r\n"},
+  };
+  for (const auto& [options, kindZero] : cases) {
+    SCOPED_TRACE(kindZero);
+    WriteBytes(windows_ + "/drawing.txt",
+               kBom + CrLf({"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0", "cn5", "ch 0 0 10 0 \"A"}));
+    std::vector<std::string> args = options;
+    for (const char* a : {"--hand-over", "t.bat", "recolour"}) args.push_back(a);
+    const Outcome run = HostExe(args);
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(Windows("drawing.txt").find(kindZero), std::string::npos) << Windows("drawing.txt");
+  }
+  const Outcome late = HostExe({"t.bat", "x", "--show"});
+  EXPECT_EQ(late.exitCode, 2) << late.out;
+  EXPECT_NE(late.out.find("the option --show comes after the batch file t.bat"), std::string::npos)
+      << late.out;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // One exchange: the exchange file out, the transform run, the exchange file back.
 #include "tools/host/ExchangeRun.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 #include "platform/Encoding.h"
 #include "platform/TextFile.h"
 #include "tools/host/BatchParameters.h"
+#include "tools/host/CapturedOutput.h"
 #include "tools/host/ProgramRun.h"
 
 namespace host {
@@ -37,9 +40,10 @@ bool OwnCommand(const ExchangeSettings& settings, const String& batchName,
     return false;
   }
   const String name = ProgramBaseName(command.program);
-  const std::string program = settings.toolDir + "/" + platform::U8(name);
+  const std::string program = InToolFolder(settings, platform::U8(name));
   if (name.empty() || !FileExistsSafe(platform::U16(program))) {
-    error = "the program " + platform::U8(command.program) + " is missing (" + program + ")";
+    error = "the program " + platform::U8(command.program) + " that " + platform::U8(batchName) +
+            " starts is missing: there is no " + program;
     return false;
   }
   argv = {program};
@@ -52,10 +56,48 @@ bool OwnCommand(const ExchangeSettings& settings, const String& batchName,
   return true;
 }
 
+// The program that the batch file's start line names, with the typed values in place ("" when
+// it names none).
+std::string StartedProgram(const String& batchName, const BatchFile& batch,
+                           const std::vector<std::string>& typed) {
+  const String line = SubstituteBatchParameters(
+      batch.startLine, batchName, SplitBatchParameters(platform::U16(JoinWithBlanks(typed))));
+  StartCommand command;
+  return ParseStartCommand(line, command) ? platform::U8(command.program) : std::string();
+}
+
+// What the command printed, one line after another behind "  | ". It is shown as UTF-8: bytes
+// that are not UTF-8 are taken as the ANSI code page, in which the command interpreter writes.
+void ShowPrinted(const std::string& printed, std::ostream& out) {
+  String text;
+  if (!platform::Utf8ToUtf16(printed, text) && !platform::AnsiToUtf16(printed, text)) return;
+  std::string shown = platform::U8(text);
+  std::erase(shown, '\r');
+  while (!shown.empty() && shown.back() == '\n') shown.pop_back();
+  size_t start = 0;
+  while (!shown.empty() && start <= shown.size()) {
+    const size_t end = std::min(shown.find('\n', start), shown.size());
+    out << "  | " << shown.substr(start, end - start) << "\n";
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
+std::string InToolFolder(const ExchangeSettings& settings, const std::string& name) {
+  return settings.toolDir + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+}
+
 std::string ExchangeFileName(const ExchangeSettings& settings) {
-  return settings.toolDir + "/JWC_TEMP.TXT";
+  return InToolFolder(settings, "JWC_TEMP.TXT");
+}
+
+std::vector<String> HandedOverHeader(const ExchangeSettings& settings,
+                                     const DrawingHeader& header) {
+  std::vector<String> lines = HeaderLines(header);
+  const std::vector<String> host = HostSettingLines(settings.host);
+  lines.insert(lines.begin() + 1, host.begin(), host.end());
+  return lines;
 }
 
 bool ThroughAnsiCodePage(const std::string& typed, std::string& carried) {
@@ -94,8 +136,10 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
   }
 
   const String exchange = platform::U16(ExchangeFileName(settings));
-  const std::vector<String> written =
-      settings.handOver ? DrawingLines(drawing) : HeaderLines(drawing.header);
+  std::vector<String> written = HandedOverHeader(settings, drawing.header);
+  if (settings.handOver) {
+    written.insert(written.end(), drawing.body.begin(), drawing.body.end());
+  }
   const auto encoding = settings.utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi;
   if (!platform::SaveTextLines(exchange, written, encoding)) {
     error = "cannot write " + ExchangeFileName(settings);
@@ -103,16 +147,27 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
   }
 
   out << "  " << shown << "\n";
-  // Through an interpreter the batch file runs the transform: failures are the batch file's.
-  const std::string runner = interpreter.empty() ? argv[0] : platform::U8(batchName);
+  // The program of the start line and the batch file that started it: a failure names both,
+  // and says so when the program is not in the tool folder.
+  const std::string batchText = platform::U8(batchName);
+  const std::string program = StartedProgram(batchName, batch, carried);
+  const std::string runner =
+      program.empty() ? batchText : program + " (started by " + batchText + ")";
+  CapturedOutput capture;
   const ProgramOutcome outcome =
       interpreter.empty()
           ? RunAndWait(argv, settings.toolDir, settings.timeoutSeconds)
-          : RunBatchFile(interpreter, platform::U8(batchName), carried, settings.toolDir,
+          : RunBatchFile(interpreter, batchText, carried, settings.toolDir,
                          settings.timeoutSeconds);
+  ShowPrinted(capture.Finish(), out);
   if (!outcome.started || outcome.timedOut || outcome.signal != 0 || outcome.waitError != 0 ||
       outcome.exitCode != 0) {
     error = DescribeFailure(runner, outcome);
+    const bool plainName = !program.empty() && program.find_first_of("/\\:") == std::string::npos;
+    if (!interpreter.empty() && plainName &&
+        !FileExistsSafe(platform::U16(InToolFolder(settings, program)))) {
+      error += "; " + program + " is not in the tool folder " + settings.toolDir;
+    }
     return false;
   }
 

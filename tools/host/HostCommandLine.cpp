@@ -7,6 +7,9 @@
 #include <string>
 #include <system_error>
 
+#include "platform/Encoding.h"
+#include "tools/host/HostSettings.h"
+
 namespace host {
 namespace {
 
@@ -33,8 +36,11 @@ bool ReadDouble(const std::string& text, double& value) {
 bool MakeAbsolute(std::string& folder) {
   std::error_code ec;
   const std::u8string utf8(folder.begin(), folder.end());
-  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(utf8), ec);
+  // On Windows the name gets the system's delimiter throughout, so that the names joined to it
+  // read as one path ("Z:\\t\\a.bat", never "Z:\\t/a.bat").
+  std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(utf8), ec);
   if (ec) return false;
+  full.make_preferred();
   const std::u8string fullUtf8 = full.u8string();
   folder.assign(fullUtf8.begin(), fullUtf8.end());
   return true;
@@ -58,7 +64,7 @@ std::vector<std::string> SplitAtBlanks(const std::string& text) {
 }  // namespace
 
 std::string HostUsage() {
-  return R"(usage: m726host --tool-dir DIR --drawing FILE [OPTION...] [BATCH.bat [VALUE...]]
+  return R"(usage: m726host --tool-dir DIR --drawing FILE [OPTION...] [BATCH.bat [--] [VALUE...]]
 
 Plays the host CAD program's part of an external transform. It runs the batch file
 BATCH.bat of the tool folder DIR as the host does: shows each "REM #c" prompt and takes one
@@ -68,7 +74,26 @@ cancelled), writes DIR/JWC_TEMP.TXT with the drawing's axis angle and current at
 (with --hand-over its attribute and entity lines as well), runs the batch file's start
 line and waits, reads JWC_TEMP.TXT back, adds the returned attribute and entity lines to
 the drawing (with --hand-over puts them in place of the drawing's), and follows
-"h/NAME.bat" to the next batch file until the answer is "hr" or "hq".
+"h/NAME.bat" to the next batch file until the answer is "hr" or "hq". Options come
+before BATCH.bat: an option after it is refused, and everything after it (after "--",
+which may follow it, even what begins with "--") is a typed value. Values that no prompt
+took are named at the end.
+
+What a transform can rely on in JWC_TEMP.TXT, as the host writes it: first the axis
+angle "hk DEG"; then the host's table of character kinds 1..10, "hcw", "hch", "hcd" and
+"hcc" with ten widths, heights, spacings and colour codes, and its current font
+(cn"$NAME); then the current layer group, layer, colour, line type and width (lgG, lyL,
+lcC, ltT, lwW), and with --hand-over the drawing's lines. The table is by default
+   kind     1    2    3    4    5    6    7    8    9   10
+   width    2  2.5    3    4    5    6    7    8   10   12   (hcw; the height, hch, alike)
+   spacing 0 for every kind (hcd), colour code 2 for every kind (hcc)
+and the font <ＭＳ ゴシック>; --settings and --char-kind, --font change them.
+
+What the command prints on its standard output and error is shown after it, each line
+after "  | ". On Windows a program that the batch file starts with "start /w" gets a
+console of its own, as under the host, and what it prints there is seen by nobody: a
+transform tells its user something with a comment line in its answer (h#TEXT), which is
+shown among the returned lines.
 
 The start line is interpreted here, never by a shell: the typed values are joined by
 blanks and split into the batch parameters %1..%9 at blanks, tabs, commas, semicolons
@@ -117,13 +142,23 @@ options:
   --show                print the drawing's lines and a summary at the end
   --svg FILE            write the picture of the drawing (SVG) to FILE at the end, saved
                         as the drawing is (a device or fifo is written to); not the drawing
+  --settings FILE       the host's character kinds and font from FILE (UTF-8, or as its
+                        byte-order mark says): lines "hcw W1 .. W10", "hch H1 .. H10",
+                        "hcd D1 .. D10", "hcc C1 .. C10" and cn"$NAME; # starts a comment
+  --char-kind K=W,H,D,C give character kind K (1..10) width W, height H, spacing D and
+                        colour code C (after --settings; may be given again for other kinds)
+  --font NAME           the host's current font
   --help                this text
 
 exit status: 0 when the session ended ("hr", "hq", no response line, a cancelled
 prompt); 1 when an exchange failed (program missing, crashed, failed or stopped at the
 time limit, JWC_TEMP.TXT not answered) or a file could not be read or written; 2 for a
-wrong command line or an --svg FILE that is the drawing file. A failed exchange leaves
-the drawing file as the exchanges before it made it.
+wrong command line (also a settings file that cannot be read or holds a wrong line, or an
+--svg FILE that is the drawing file). A failed exchange, or a save of the drawing that
+fails, leaves the drawing file as the exchanges before it made it. A failure names the
+program of the batch file's start line and the batch file; a Windows exception code is
+said in words (0xC0000135: a DLL it needs is missing; 0xC0000005: an access violation;
+0xC00000FD: a stack overflow).
 )";
 }
 
@@ -150,6 +185,9 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
     target = v;
     return true;
   };
+  std::string settingsFile;
+  std::vector<std::string> charKinds;
+  std::optional<std::string> font;
   for (; i < args.size() && options.batch.empty(); ++i) {
     const std::string& a = args[i];
     std::string text;
@@ -197,6 +235,18 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
       options.show = true;
     } else if (a == "--svg") {
       ok = value(a, options.svgFile);
+    } else if (a == "--settings") {
+      ok = value(a, settingsFile);
+    } else if (a == "--char-kind") {
+      ok = value(a, text);
+      if (ok) charKinds.push_back(text);
+    } else if (a == "--font") {
+      ok = value(a, text);
+      if (ok && text.find_first_of("\r\n") != std::string::npos) {
+        error = "--font wants a name on one line";
+        ok = false;
+      }
+      if (ok) font = text;
     } else if (a.rfind("--", 0) == 0) {
       error = "unknown option " + a;
       ok = false;
@@ -205,7 +255,33 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
     }
     if (!ok) return ParseOutcome::Error;
   }
-  options.values.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  // After the batch file come the typed values. An option there is a mistake that would pass
+  // silently as a value (and the picture or the listing would never come): it is refused. "--"
+  // ends the options, so that a value that begins with "--" can still be typed after it.
+  bool valuesOnly = false;
+  for (; i < args.size(); ++i) {
+    if (!valuesOnly && args[i] == "--") {
+      valuesOnly = true;
+      continue;
+    }
+    if (!valuesOnly && args[i].size() > 2 && args[i].rfind("--", 0) == 0) {
+      error = "the option " + args[i] + " comes after the batch file " + options.batch +
+              ": options go before it, and what follows it is typed at its prompts (write -- "
+              "before a typed value that begins with --)";
+      return ParseOutcome::Error;
+    }
+    options.values.push_back(args[i]);
+  }
+  // The host's character kinds and font: the stand-in's own, then the settings file, then the
+  // command line.
+  if (!settingsFile.empty() &&
+      !ReadHostSettingsFile(settingsFile, options.exchange.host, error)) {
+    return ParseOutcome::Error;
+  }
+  for (const std::string& kind : charKinds) {
+    if (!SetCharacterKind(kind, options.exchange.host, error)) return ParseOutcome::Error;
+  }
+  if (font) options.exchange.host.font = platform::U16(*font);
   if (options.exchange.toolDir.empty() || options.drawingFile.empty()) {
     error = "--tool-dir and --drawing are needed";
     return ParseOutcome::Error;

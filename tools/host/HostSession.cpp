@@ -65,10 +65,9 @@ std::string Entities(const String& fileName) {
   return text;
 }
 
-// Runs the chain of batch files; 0 or 1 as RunHostSession.
-int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std::ostream& out,
-             std::ostream& err) {
-  TypedValues values(options.values, options.askTerminal, in, out);
+// Runs the chain of batch files with `values`; 0 or 1 as RunHostSession.
+int RunBatchFiles(const HostOptions& options, Drawing& drawing, TypedValues& values,
+                  std::ostream& out, std::ostream& err) {
   std::string batchName = options.batch;
   for (int exchanges = 0;; ++exchanges) {
     if (exchanges == options.maxExchanges) {
@@ -80,7 +79,7 @@ int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std
       return 1;
     }
     BatchFile batch;
-    const std::string batchFile = options.exchange.toolDir + "/" + batchName;
+    const std::string batchFile = InToolFolder(options.exchange, batchName);
     if (!LoadBatchFile(platform::U16(batchFile), batch)) {
       err << "m726host: cannot read the batch file " << batchFile << "\n";
       return 1;
@@ -140,6 +139,24 @@ int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std
     if (response.rfind(u"h/", 0) != 0) return 0;
     batchName = platform::U8(response.substr(2));
   }
+}
+
+// Runs the chain of batch files and says which given values no prompt took: a value typed once
+// too often, or an option written after the batch file's name, would otherwise go unnoticed.
+int RunChain(const HostOptions& options, Drawing& drawing, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+  TypedValues values(options.values, options.askTerminal, in, out);
+  const int status = RunBatchFiles(options, drawing, values, out, err);
+  const std::size_t left = options.values.size() - values.used();
+  if (left > 0) {
+    err << "m726host: " << left << (left == 1 ? " typed value was" : " typed values were")
+        << " left over, which no prompt asked for:";
+    for (std::size_t i = values.used(); i < options.values.size(); ++i) {
+      err << " " << options.values[i];
+    }
+    err << "\n";
+  }
+  return status;
 }
 
 }  // namespace

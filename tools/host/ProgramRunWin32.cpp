@@ -11,6 +11,7 @@
 
 #include "platform/Encoding.h"
 #include "tools/host/ProgramRun.h"
+#include "tools/host/WindowsStatus.h"
 
 namespace host {
 namespace {
@@ -213,9 +214,8 @@ std::string DescribeFailure(const std::string& program, const ProgramOutcome& ou
   }
   // Exception codes (0xC0000005 and the like) are what a crash leaves as exit status.
   if (outcome.exitCode >= 0xC0000000LL) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08llX", outcome.exitCode);
-    return program + " crashed (exception " + code + ")";
+    return program + " crashed: exception " +
+           WindowsStatusText(static_cast<unsigned long long>(outcome.exitCode));
   }
   return program + " ended with exit status " + std::to_string(outcome.exitCode);
 }
