@@ -378,7 +378,7 @@ TEST_F(TransformProcesses, FailureIsSeenWithSigchldIgnored) {
   argv.insert(argv.end(), host.begin(), host.end());
   const testing_support::RunResult run = testing_support::RunProgram(argv);
   EXPECT_EQ(run.exitCode, 1) << run.out;
-  EXPECT_NE(run.err.find("fail3 ended with exit status 3"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("fail3.exe (started by fail3.bat) ended with exit status 3"), std::string::npos) << run.err;
   EXPECT_EQ(run.out.find("drawn:"), std::string::npos) << run.out;
 }
 #endif
