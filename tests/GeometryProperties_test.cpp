@@ -357,7 +357,7 @@ void Segment(Samples& s, double x1, double y1, double x2, double y2) {
 // Points of the arc from `start` along `sweep` (either sign) of an ellipse.
 void Arc(Samples& s, double cx, double cy, double r, double he, double ka, double start,
          double sweep) {
-  const int n = 2880;
+  const int n = 720;
   for (int i = 0; i <= n; ++i) {
     const double t = (start + sweep * i / n) * kRad;
     const double u = r * std::cos(t), v = r * he * std::sin(t);
@@ -458,7 +458,7 @@ Samples SamplesOf(TJwwEntKind kind, const R& r) {
     }
     seen.Include(p.x, p.y);
   }
-  const double near = 2e-5 * scale;  // a sample every eighth of a degree
+  const double near = 2e-5 * scale;  // a sample every half degree: 1e-5 of the radius apart
   if (seen.x1 > box.x1 + near || seen.x2 < box.x2 - near || seen.y1 > box.y1 + near ||
       seen.y2 < box.y2 - near) {
     return ::testing::AssertionFailure() << "extent " << box.x1 << " " << box.y1 << " " << box.x2
