@@ -123,6 +123,8 @@ class Transform {
   double angle_ = 0.0;        // the turn, or the angle of the mirror line
   double factor_ = 1.0;       // the scale factor
   double ux_ = 1.0, uy_ = 0.0;  // the mirror line's unit direction
+  // The turn's cosine and sine as RotatePoint takes them, once for every point.
+  long double cos_ = 1.0L, sin_ = 0.0L;
 };
 
 // One record. The order list, curve numbers and attributes stay as they are.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/MyFunc.h"
 #include "exchange/Geometry.h"
 
 namespace jwwgaibu {
@@ -84,8 +83,24 @@ Transform Transform::Rotating(double cx, double cy, double degrees) {
   t.x_ = cx;
   t.y_ = cy;
   t.angle_ = degrees;
+  constexpr long double kDegreesToRadians = 3.14159265358979L / 180;  // RotatePoint's own
+  const long double a = degrees * kDegreesToRadians;
+  t.cos_ = std::cos(a);
+  t.sin_ = std::sin(a);
   return t;
 }
+
+namespace {
+
+// RotatePoint's steps, in its order of evaluation, with the cosine and sine computed once.
+void TurnPoint(long double c, long double s, double ox, double oy, double& x, double& y) {
+  const long double dx = static_cast<long double>(x) - ox;
+  const long double dy = static_cast<long double>(y) - oy;
+  x = static_cast<double>((ox + c * dx) - s * dy);
+  y = static_cast<double>((oy + s * dx) + c * dy);
+}
+
+}  // namespace
 
 Transform Transform::Scaling(double cx, double cy, double factor) {
   Transform t;
@@ -122,13 +137,9 @@ void Transform::ApplyToPoint(double& x, double& y) const {
       x += x_;
       y += y_;
       return;
-    case Kind::Rotate: {
-      double rx = 0, ry = 0;
-      RotatePoint(x, y, x_, y_, angle_, rx, ry);
-      x = rx;
-      y = ry;
+    case Kind::Rotate:
+      TurnPoint(cos_, sin_, x_, y_, x, y);
       return;
-    }
     case Kind::Scale:
       x = x_ + (x - x_) * factor_;
       y = y_ + (y - y_) * factor_;
@@ -150,13 +161,9 @@ void Transform::ApplyToVector(double& x, double& y) const {
     case Kind::Identity:
     case Kind::Move:
       return;
-    case Kind::Rotate: {
-      double rx = 0, ry = 0;
-      RotatePoint(x, y, 0.0, 0.0, angle_, rx, ry);
-      x = rx;
-      y = ry;
+    case Kind::Rotate:
+      TurnPoint(cos_, sin_, 0.0, 0.0, x, y);
       return;
-    }
     case Kind::Scale:
       if (factor_ < 0) {
         x = 0.0 - x;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/MyFunc.h"
 #include "exchange/AppendCopy.h"
 #include "exchange/EntViews.h"
 #include "exchange/EntWalk.h"
@@ -341,6 +342,27 @@ TEST(GeometryProperties, TurningByAThenByBEqualsTurningByTheirSum) {
                       "a " + std::to_string(a) + ", b " + std::to_string(b), &counts);
   }
   std::printf("turn a then b, records compared per kind: %s\n", CountText(counts).c_str());
+}
+
+// Points and direction vectors turn exactly as RotatePoint turns them (the drawing command's
+// turn), to the last bit.
+TEST(GeometryProperties, TurnedPointsAreThoseOfRotatePoint) {
+  Generator g(35);
+  for (int i = 0; i < 2000; ++i) {
+    const double cx = g.Coordinate(), cy = g.Coordinate(), a = g.Real(-720, 720);
+    const double x = g.Coordinate(), y = g.Coordinate();
+    double rx = 0, ry = 0, vx = 0, vy = 0;
+    RotatePoint(x, y, cx, cy, a, rx, ry);
+    RotatePoint(x, y, 0, 0, a, vx, vy);
+    const Transform t = Transform::Rotating(cx, cy, a);
+    const jwwgaibu::Point p = t.Apply({x, y});
+    ASSERT_EQ(p.x, rx);
+    ASSERT_EQ(p.y, ry);
+    double dx = x, dy = y;
+    t.ApplyToVector(dx, dy);
+    ASSERT_EQ(dx, vx);
+    ASSERT_EQ(dy, vy);
+  }
 }
 
 // ---- extents against sampled points --------------------------------------------------------
