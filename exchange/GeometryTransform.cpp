@@ -28,7 +28,7 @@ Point BoxPoint(const TextBox& b, double s, double u) {
   return {o.x + along * c - across * n, o.y + along * n + across * c};
 }
 
-void Size(const Transform& t, TJwwEntText& r) {
+void ResizeText(const Transform& t, TJwwEntText& r) {
   const double k = t.Stretch();
   if (k == 1.0) return;
   r.mw *= k;
@@ -44,6 +44,12 @@ void MirrorText(const Transform& t, TJwwEntText& r) {
   const TextBox box = BoxOfText(r);
   double dx = r.x2, dy = r.y2;
   t.ApplyToVector(dx, dy);
+  if (!box.valid) {  // values no box can hold: the start point and direction, mirrored
+    t.ApplyToPoint(r.x1, r.y1);
+    r.x2 = dx;
+    r.y2 = dy;
+    return;
+  }
   const double length = std::hypot(r.x2, r.y2);
   const bool alongMirror =
       length == 0.0 || dx * r.x2 + dy * r.y2 >= -1e-12 * length * length;
@@ -236,7 +242,7 @@ void Apply(const Transform& t, TJwwEntText& r) {
   }
   t.ApplyToPoint(r.x1, r.y1);
   t.ApplyToVector(r.x2, r.y2);
-  Size(t, r);
+  ResizeText(t, r);
 }
 
 void Apply(const Transform& t, TJwwEntPnt& r) { t.ApplyToPoint(r.px, r.py); }
