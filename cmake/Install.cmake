@@ -45,13 +45,15 @@ install(TARGETS jwwgaibu myfunc m726platform m726preview
   INCLUDES DESTINATION ${JWWGAIBU_INCLUDE_DIR})
 
 # The drawing state and what is written beside it for transform writers: kind codes, views of
-# the lists, the walk in drawing order, the keys of the exchange file, the version.
+# the lists, the walk in drawing order, the geometry of the records, the keys of the exchange
+# file, the version.
 install(FILES
   ${PROJECT_SOURCE_DIR}/exchange/JwwGaibu.h
   ${PROJECT_SOURCE_DIR}/exchange/EntKind.h
   ${PROJECT_SOURCE_DIR}/exchange/EntViews.h
   ${PROJECT_SOURCE_DIR}/exchange/EntWalk.h
   ${PROJECT_SOURCE_DIR}/exchange/AppendCopy.h
+  ${PROJECT_SOURCE_DIR}/exchange/Geometry.h
   ${PROJECT_SOURCE_DIR}/exchange/ExchangeKeys.h
   ${PROJECT_BINARY_DIR}/generated/exchange/JwwGaibuVersion.h
   DESTINATION ${JWWGAIBU_INCLUDE_DIR}/exchange

@@ -359,6 +359,11 @@ class TJGdata {
   // output line list (StopJwwGaibu); EscapeStopped tells.
   void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
   void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+  // The write-back that keeps the drawing as it came (exchange/WriteBackInPlace.cpp): every
+  // entity where the order list has it, and each curve group as one polyline where its first
+  // line stands (the group's later lines join it there). Overrides, closing lines and Escape as
+  // for S_EntAll.
+  void S_EntAllInPlace(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
   // True when the last S_EntAll or S_EntAllp stopped on Escape (false before either ran, and
   // after DataInit). The list then holds at most the closing layer group and layer lines, and
   // answering "hr" to a drawing the host handed over would replace it with them: to keep the

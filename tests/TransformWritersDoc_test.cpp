@@ -458,11 +458,13 @@ bool MakeCall(TJGdata& jg, const Call& c) {
     jg.S_Comment(c.Text(0));
   } else if (c.name == "SendMem" && n == 1) {
     jg.SendMem(c.Text(0));
-  } else if ((c.name == "S_EntAll" || c.name == "S_EntAllp") && n == 8) {
+  } else if ((c.name == "S_EntAll" || c.name == "S_EntAllp" || c.name == "S_EntAllInPlace") &&
+             n == 8) {
     int a[8];
     for (size_t i = 0; i < 8; ++i) a[i] = c.Integer(i);
     if (c.name == "S_EntAll") jg.S_EntAll(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
-    else jg.S_EntAllp(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    else if (c.name == "S_EntAllp") jg.S_EntAllp(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    else jg.S_EntAllInPlace(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
   } else {
     return false;
   }

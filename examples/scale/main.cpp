@@ -13,17 +13,19 @@
 // the program writes nothing, so the host reads "hq" alone and keeps its drawing as it was.
 // So does an Escape that stops the writing back.
 //
-// What scales: every point of an entity (about the base point); the radius of circles, arcs and
-// circular solids and the inner radius of rings; the width, height and spacing of texts and
-// dimension texts; the scale of point marks. Angles, flatness ratios and a text's direction
-// vector (x2, y2) stay as they are. A text of character kind 1..10 takes its size from the
-// host's table when it is written back as "cnK", which would undo the scaling; it is written as
-// character kind 0 with its own scaled size and its kind's colour instead. A block insertion
-// moves with its insertion point; the block's own content is the host's and keeps its size.
+// The library's jwwgaibu::Scale (exchange/Geometry.h) does the work: every point of an entity
+// about the base point; the radius of circles, arcs and circular solids and the inner radius of
+// rings; the width, height and spacing of texts and dimension texts; the scale of point marks.
+// Angles, flatness ratios and a text's direction vector (x2, y2) stay as they are. A text of
+// character kind 1..10 would take its size from the host's table when written back as "cnK",
+// which would undo the scaling; it becomes character kind 0 with its own scaled size and its
+// kind's colour instead. A block insertion moves with its insertion point; the block's own
+// content is the host's and keeps its size.
 #include <vector>
 
 #include "common/MyFunc.h"
 #include "exchange/EntViews.h"
+#include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/System.h"
 
@@ -33,76 +35,7 @@ constexpr int kKeep = -1;  // the override of S_EntAllp that keeps each entity's
 
 struct Scaling {
   double factor = 1.0, bx = 0.0, by = 0.0;
-
-  void Point(double& x, double& y) const {
-    x = bx + (x - bx) * factor;
-    y = by + (y - by) * factor;
-  }
-  void Length(double& v) const { v *= factor; }
-  void Text(TJwwEntText& t) const {
-    Point(t.x1, t.y1);
-    Length(t.mw);
-    Length(t.mh);
-    Length(t.md);
-    t.cn = 0;  // free size: t.att.Col already holds the colour of its former kind
-  }
 };
-
-// Changes every stored record in place through the writable views.
-void ScaleDrawing(TJGdata& jg, const Scaling& s) {
-  for (TJwwEntLine& l : jwwgaibu::Lines(jg)) {
-    s.Point(l.x1, l.y1);
-    s.Point(l.x2, l.y2);
-  }
-  for (TJwwEntCircle& c : jwwgaibu::Circles(jg)) {
-    s.Point(c.cx, c.cy);
-    s.Length(c.cr);
-  }
-  for (TJwwEntArc& a : jwwgaibu::Arcs(jg)) {
-    s.Point(a.cx, a.cy);
-    s.Length(a.cr);
-  }
-  for (TJwwEntText& t : jwwgaibu::Texts(jg)) s.Text(t);
-  for (TJwwEntPnt& p : jwwgaibu::Points(jg)) s.Point(p.px, p.py);
-  for (TJwwEntMark& m : jwwgaibu::Marks(jg)) {
-    s.Point(m.px, m.py);
-    s.Length(m.bai);
-  }
-  for (TJwwEntDim& d : jwwgaibu::Dimensions(jg)) {
-    s.Point(d.lin.x1, d.lin.y1);
-    s.Point(d.lin.x2, d.lin.y2);
-    s.Text(d.txt);
-  }
-  for (TJwwEntBlk& b : jwwgaibu::Blocks(jg)) s.Point(b.px, b.py);
-  for (TJwwEntSld2& q : jwwgaibu::Solids2(jg)) {
-    s.Point(q.x1, q.y1);
-    s.Point(q.x2, q.y2);
-  }
-  for (TJwwEntSld3& q : jwwgaibu::Solids3(jg)) {
-    s.Point(q.x1, q.y1);
-    s.Point(q.x2, q.y2);
-    s.Point(q.x3, q.y3);
-  }
-  for (TJwwEntSld4& q : jwwgaibu::Solids4(jg)) {
-    s.Point(q.x1, q.y1);
-    s.Point(q.x2, q.y2);
-    s.Point(q.x3, q.y3);
-    s.Point(q.x4, q.y4);
-  }
-  for (auto list : {jwwgaibu::SolidsC(jg), jwwgaibu::SolidsE(jg)}) {
-    for (TJwwEntSldC& q : list) {
-      s.Point(q.cx, q.cy);
-      s.Length(q.cr);
-    }
-  }
-  for (auto list : {jwwgaibu::SolidsO(jg), jwwgaibu::SolidsG(jg)}) {
-    for (TJwwEntSldD& q : list) {
-      s.Point(q.cx, q.cy);
-      s.Length(q.cr);
-      s.Length(q.ri);
-    }
-  }
-}
 
 // S_EntAll and S_EntAllp never write block insertions: the host would lose them from a drawing
 // that the answer replaces. They are written here, each after its own attributes.
@@ -146,7 +79,7 @@ int main(int argc, char** argv) {
   }
 
   jg.OpenTempFile(exchangeFile);
-  ScaleDrawing(jg, scaling);
+  jwwgaibu::Scale(jg, scaling.bx, scaling.by, scaling.factor);
   jg.S_Init();  // before the first line: the host knows none of our attributes yet
   // Block insertions first: S_EntAllp ends by setting the host's current layer group and layer
   // back, which should stay the last word. Curves come back as polylines, after the rest.

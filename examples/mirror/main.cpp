@@ -1,0 +1,87 @@
+// mirror: an example external transform built on JwwGaibu. It reads the drawing that the host
+// handed over in JWC_TEMP.TXT (in the program's own folder), mirrors every entity about the line
+// through two points, writes the drawing back as it came (each entity where it stood), answers
+// "hr" and saves the exchange file for the host.
+//
+// Usage: mirror X1 Y1 X2 Y2   (numbers with a point as decimal separator)
+// mirror.bat, beside this file, asks the host's user for the two points and runs it. With the
+// host stand-in of the m726 project:
+//   m726host --tool-dir DIR --drawing drawing.txt --hand-over mirror.bat 0,0 0,1
+//
+// A point that is not a number, a point missing, or two equal points (no line) are refused: the
+// program writes nothing, so the host reads "hq" alone and keeps its drawing as it was. So does
+// an Escape that stops the writing back.
+//
+// The library's jwwgaibu::Mirror (exchange/Geometry.h) does the work: points are mirrored,
+// texts stay readable (each fills its mirrored box and keeps its base-point code), arcs stay
+// counter-clockwise, the sweeps of round solids change sign, point marks mirror their angle,
+// and a block insertion moves with its insertion point (its block is the host's).
+#include <vector>
+
+#include "common/MyFunc.h"
+#include "exchange/EntViews.h"
+#include "exchange/Geometry.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/System.h"
+
+namespace {
+
+constexpr int kKeep = -1;  // the override of S_EntAllInPlace that keeps each entity's own value
+
+// S_EntAll and S_EntAllp never write block insertions: the host would lose them from a drawing
+// that the answer replaces. They are written here, each after its own attributes.
+void SendBlocks(TJGdata& jg) {
+  for (const TJwwEntBlk& b : jwwgaibu::Blocks(static_cast<const TJGdata&>(jg))) {
+    jg.S_LGrp(b.att.LGrp);
+    jg.S_Lay(b.att.Lay);
+    jg.S_Col(b.att.Col, 0);
+    jg.S_Ltp(b.att.Ltp, 0);
+    jg.S_Wid(b.att.Wid);
+    jg.S_Attr(b.att.Attr);
+    jg.SendMem(u"BL " + FloatToText(b.px) + u" " + FloatToText(b.py) + u" " + b.nam);
+  }
+}
+
+// The folder of the program, with its delimiter at the end.
+String ProgramFolder() {
+  const String program = platform::ProgramFileName();
+  const size_t cut = program.find_last_of(platform::PathDelimiter());
+  return cut == String::npos ? String() : program.substr(0, cut + 1);
+}
+
+// The two points from the command line; false when one is missing or mistyped, or when they
+// are equal.
+bool ReadLine(const std::vector<String>& args, double (&p)[4]) {
+  if (args.size() < 4) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    if (!TryStrToFloat(args[i], p[i])) return false;
+  }
+  return !(p[0] == p[2] && p[1] == p[3]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::InitCommandLine(argc, argv);
+  const String exchangeFile = ProgramFolder() + u"JWC_TEMP.TXT";
+  TJGdata jg;
+  double p[4] = {};
+  // Nothing written: the file says "hq" and the host keeps its drawing.
+  if (!ReadLine(platform::CommandLineArguments(), p)) return jg.SaveTempFile(exchangeFile) ? 0 : 1;
+
+  jg.OpenTempFile(exchangeFile);
+  jwwgaibu::Mirror(jg, p[0], p[1], p[2], p[3]);
+  jg.S_Init();  // before the first line: the host knows none of our attributes yet
+  // Block insertions first: the write-back ends by setting the host's current layer group and
+  // layer back, which should stay the last word.
+  SendBlocks(jg);
+  jg.S_EntAllInPlace(kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep);
+  if (jg.EscapeStopped()) {
+    jg.StopJwwGaibu();  // not even the closing layer lines: "hq" alone keeps the drawing
+  } else {
+    jg.S_Comment(u"mirror " + FloatToText(p[0]) + u" " + FloatToText(p[1]) + u" " +
+                 FloatToText(p[2]) + u" " + FloatToText(p[3]));
+    jg.SendMem(u"hr");
+  }
+  return jg.SaveTempFile(exchangeFile) ? 0 : 1;
+}

@@ -1,0 +1,90 @@
+// S_EntAllInPlace, the write-back that keeps the drawing as it came: on a generated drawing of
+// every kind with curve groups among them, it writes what S_EntAll writes, in the same order,
+// with each curve group as one polyline where it stood; a curve
+// whose lines lie apart in the order list is one polyline where its first line stood; Escape
+// stops it as it stops S_EntAll.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "exchange/EntViews.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Encoding.h"
+#include "platform/System.h"
+#include "tests/support/GeneratedDrawing.h"
+
+namespace {
+
+std::string Lines(const TJGdata& jg) {
+  std::string out;
+  for (const String& line : jwwgaibu::OutputLines(jg)) out += platform::U8(line) + "\n";
+  return out;
+}
+
+std::string Answer(TJGdata& jg, bool inPlace) {
+  jg.S_Init();
+  if (inPlace) {
+    jg.S_EntAllInPlace(-1, -1, -1, -1, -1, -1, -1, -1);
+  } else {
+    jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  }
+  std::string out = Lines(jg);
+  jg.StopJwwGaibu();
+  return out;
+}
+
+TEST(WriteBackInPlace, TheGeneratedDrawingComesBackInItsOrderWithItsCurves) {
+  const std::string text = "\xEF\xBB\xBF" + generated_drawing::Writer(726).Text(5000);
+  TJGdata jg;
+  ASSERT_TRUE(jg.OpenTempText(text));
+  const std::string inPlace = Answer(jg, true);
+  const std::string all = Answer(jg, false);
+  // The generated curves are whole groups (pl ... #): without its polyline marks, the answer is
+  // S_EntAll's, line for line, attribute lines included.
+  std::string unmarked;
+  int polylines = 0;
+  for (size_t at = 0; at < inPlace.size();) {
+    const size_t end = inPlace.find('\n', at) + 1;
+    const std::string line = inPlace.substr(at, end - at);
+    if (line == "pl\n") ++polylines;
+    if (line != "pl\n" && line != "#\n") unmarked += line;
+    at = end;
+  }
+  EXPECT_EQ(unmarked, all);
+  std::vector<int> curves;
+  for (const TJwwEntLine& l : jwwgaibu::Lines(static_cast<const TJGdata&>(jg))) {
+    if (l.CrvNo > 0 && std::find(curves.begin(), curves.end(), l.CrvNo) == curves.end()) {
+      curves.push_back(l.CrvNo);
+    }
+  }
+  EXPECT_GT(curves.size(), 10u);
+  EXPECT_EQ(polylines, static_cast<int>(curves.size()));
+}
+
+TEST(WriteBackInPlace, ACurveWhoseLinesLieApartIsOnePolylineWhereItsFirstLineStood) {
+  TJGdata jg;
+  jg.A_Circle(0, 0, 1);
+  jg.A_BeginCurve();
+  jg.A_Line(0, 0, 1, 0);
+  jg.A_Circle(0, 0, 2);
+  jg.A_Line(1, 0, 1, 1);
+  jg.A_EndCurve();
+  jg.A_Line(5, 5, 6, 6);
+  EXPECT_EQ(Answer(jg, true),
+            "lg0\nly0\nlc1\nlt1\nci 0 0 1\npl\n0 0 1 0\n1 0 1 1\n#\nci 0 0 2\n5 5 6 6\n");
+}
+
+TEST(WriteBackInPlace, EscapeStopsItAndEmptiesTheAnswer) {
+  TJGdata jg;
+  jg.A_Circle(0, 0, 1);
+  platform::SetEscapeKeyHook([] { return true; });
+  jg.S_Init();
+  jg.S_EntAllInPlace(-1, -1, -1, -1, -1, -1, -1, -1);
+  platform::SetEscapeKeyHook(nullptr);
+  EXPECT_TRUE(jg.EscapeStopped());
+  EXPECT_EQ(jg.t_MemN, 0);
+}
+
+}  // namespace
