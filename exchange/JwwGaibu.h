@@ -418,6 +418,10 @@ class TJGdata {
   friend struct jwwgaibu::detail::AppendAccess;
 
   int w_ACrvNo = 0;           // curve of the lines appended now (A_BeginCurve), 0 for none
+  // What A_BeginCurve has seen of the stored lines: the first w_CrvSeenN of them, whose highest
+  // curve number is w_CrvHigh. Each later call looks only at the lines stored since.
+  int w_CrvSeenN = 0;
+  int w_CrvHigh = 0;
   bool w_EscStopped = false;  // the last re-emission stopped on Escape
 
   // Reader: one line of the exchange file.
