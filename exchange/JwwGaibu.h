@@ -408,6 +408,8 @@ class TJGdata {
   // one above every curve number in use and every one the reader gave, so S_EntAllp writes them
   // back as one polyline. A second A_BeginCurve opens the next curve; other entities appended
   // in between do not close it. Without an open curve an appended line gets CrvNo 0.
+  // Each A_BeginCurve looks only at the lines stored since the one before: a CrvNo set in place
+  // on a line that an A_BeginCurve has already looked at is not seen.
   void A_BeginCurve();
   void A_EndCurve();
 
