@@ -186,6 +186,53 @@ TEST(DrawingFile, ForeignFileKeepsAllLinesAndUnreadableFileFails) {
   EXPECT_FALSE(host::SaveDrawing(dir.u16file("f.txt/d.txt"), drawing));
 }
 
+struct HeaderCase {
+  const char* name;
+  std::vector<std::string> lines;  // the drawing file's lines
+  bool header;                     // the first six are its header, not part of the body
+};
+
+// Six lines in the form of the header lines are the header, replaced when the drawing is saved;
+// anything else at the top of a file, even a line of the same key, is part of the drawing and is
+// kept: a layer-group name (lgn), a state after the layer group, a colour with its RGB value.
+TEST(DrawingFile, OpensWithTheHeaderOnlyWhenTheSixLinesHaveItsForm) {
+  const HeaderCase cases[] = {
+      {"the_header_alone", {"hk 30.5", "lgA", "lyB", "lc3", "lt2", "lw4"}, true},
+      {"the_header_and_a_circle", {"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0", "ci 0 0 5"}, true},
+      {"five_header_lines", {"hk 0", "lg0", "ly0", "lc1", "lt1", "ci 0 0 5"}, false},
+      {"five_header_lines_alone", {"hk 0", "lg0", "ly0", "lc1", "lt1"}, false},
+      {"keys_in_another_order", {"lg0", "hk 0", "ly0", "lc1", "lt1", "lw0"}, false},
+      {"a_layer_group_name", {"hk 0", "lgn壁", "ly0", "lc1", "lt1", "lw0", "ci 0 0 5"}, false},
+      {"a_layer_name", {"hk 0", "lg0", "lyn通り芯", "lc1", "lt1", "lw0"}, false},
+      {"a_layer_group_with_its_state", {"hk 0", "lg3 2", "ly0", "lc1", "lt1", "lw0"}, false},
+      {"a_colour_with_its_rgb_value", {"hk 0", "lg0", "ly0", "lc10 255", "lt1", "lw0"}, false},
+      {"an_axis_that_is_no_number", {"hk x", "lg0", "ly0", "lc1", "lt1", "lw0"}, false},
+  };
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    testing_support::WriteBytes(dir.file("d.txt"), testing_support::CrLf(c.lines));
+    host::Drawing drawing;
+    std::string error;
+    ASSERT_TRUE(host::LoadDrawing(dir.u16file("d.txt"), drawing, error)) << error;
+    const std::vector<std::string> body(c.lines.begin() + (c.header ? 6 : 0), c.lines.end());
+    EXPECT_EQ(Utf8(drawing.body), body);
+    // Saved again, every line of the drawing is still there.
+    ASSERT_TRUE(host::SaveDrawing(dir.u16file("d.txt"), drawing));
+    host::Drawing again;
+    ASSERT_TRUE(host::LoadDrawing(dir.u16file("d.txt"), again, error)) << error;
+    EXPECT_EQ(Utf8(again.body), body);
+  }
+  testing_support::TempDir dir;
+  testing_support::WriteBytes(dir.file("d.txt"),
+                              testing_support::CrLf({"hk 30.5", "lgA", "lyB", "lc3", "lt2", "lw4"}));
+  host::Drawing drawing;
+  std::string error;
+  ASSERT_TRUE(host::LoadDrawing(dir.u16file("d.txt"), drawing, error)) << error;
+  EXPECT_EQ(Utf8(host::HeaderLines(drawing.header)),
+            (std::vector<std::string>{"hk 30.5", "lgA", "lyB", "lc3", "lt2", "lw4"}));
+}
+
 // A drawing written by hand in UTF-8 without a byte-order mark: its texts and names come back
 // byte for byte, and the line after a name is still a line of its own.
 TEST(DrawingFile, Utf8WithoutMarkKeepsItsTextByteForByte) {
