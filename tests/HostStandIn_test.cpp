@@ -404,4 +404,104 @@ TEST(HostCommandLine, ReadsOptionsBatchAndValues) {
   }
 }
 
+struct OptionCase {
+  const char* option;
+  const char* value;  // nullptr: the option is the last argument, without its value
+  bool accepted;
+};
+
+// The value an option left in the options, as a double (every integer option fits one exactly).
+double TakenValue(const std::string& option, const host::HostOptions& o) {
+  if (option == "--axis") return o.axis.value_or(-1e300);
+  if (option == "--layer-group") return o.layerGroup.value_or(-1);
+  if (option == "--layer") return o.layer.value_or(-1);
+  if (option == "--colour") return o.colour.value_or(-1);
+  if (option == "--line-type") return o.lineType.value_or(-1);
+  if (option == "--width") return o.width.value_or(-1);
+  if (option == "--max-exchanges") return o.maxExchanges;
+  if (option == "--timeout") return o.exchange.timeoutSeconds;
+  return -1e300;
+}
+
+// Each number option at the ends of its range and one step beyond them; the axis must be a
+// finite number.
+TEST(HostCommandLine, NumberOptionsTakeTheEndsOfTheirRangesAndNothingBeyond) {
+  const OptionCase cases[] = {
+      {"--layer-group", "0", true},         {"--layer-group", "15", true},
+      {"--layer-group", "-1", false},       {"--layer-group", "16", false},
+      {"--layer", "0", true},               {"--layer", "15", true},
+      {"--layer", "-1", false},             {"--layer", "16", false},
+      {"--colour", "-2147483647", true},    {"--colour", "2147483647", true},
+      {"--colour", "-2147483648", false},   {"--colour", "2147483648", false},
+      {"--line-type", "-2147483647", true}, {"--line-type", "2147483647", true},
+      {"--line-type", "-2147483648", false}, {"--line-type", "2147483648", false},
+      {"--width", "-2147483647", true},     {"--width", "2147483647", true},
+      {"--width", "-2147483648", false},    {"--width", "2147483648", false},
+      {"--max-exchanges", "1", true},       {"--max-exchanges", "1000000", true},
+      {"--max-exchanges", "0", false},      {"--max-exchanges", "1000001", false},
+      {"--timeout", "1", true},             {"--timeout", "1000000", true},
+      {"--timeout", "0", false},            {"--timeout", "1000001", false},
+      {"--axis", "-30.5", true},            {"--axis", "1e308", true},
+      {"--axis", "inf", false},             {"--axis", "-inf", false},
+      {"--axis", "nan", false},             {"--axis", "1e999", false},
+      {"--axis", nullptr, false},           {"--layer", nullptr, false},
+      {"--timeout", nullptr, false},
+  };
+  for (const OptionCase& c : cases) {
+    std::vector<std::string> args = {"--tool-dir", "/t", "--drawing", "d", "--show", c.option};
+    if (c.value != nullptr) args.push_back(c.value);
+    SCOPED_TRACE(std::string(c.option) + " " + (c.value ? c.value : "(no value)"));
+    host::HostOptions options;
+    std::string error;
+    const host::ParseOutcome outcome = host::ParseHostCommandLine(args, options, error);
+    if (c.accepted) {
+      ASSERT_EQ(outcome, host::ParseOutcome::Run) << error;
+      EXPECT_EQ(TakenValue(c.option, options), std::stod(c.value));
+    } else {
+      EXPECT_EQ(outcome, host::ParseOutcome::Error);
+      EXPECT_NE(error.find(c.option), std::string::npos) << error;
+    }
+  }
+}
+
+// A header option alone is something to do (it changes the drawing file); the limits of a
+// session alone are not.
+TEST(HostCommandLine, AHeaderOptionAloneIsSomethingToDo) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{"--axis", "30"}, true},         {{"--layer-group", "2"}, true},
+      {{"--layer", "3"}, true},         {{"--colour", "4"}, true},
+      {{"--line-type", "5"}, true},     {{"--width", "6"}, true},
+      {{"--max-exchanges", "5"}, false}, {{"--timeout", "5"}, false},
+      {{"--utf8"}, false},              {{"--hand-over"}, false},
+  };
+  for (const auto& [option, run] : cases) {
+    std::vector<std::string> args = {"--tool-dir", "/t", "--drawing", "d"};
+    args.insert(args.end(), option.begin(), option.end());
+    host::HostOptions options;
+    std::string error;
+    EXPECT_EQ(host::ParseHostCommandLine(args, options, error),
+              run ? host::ParseOutcome::Run : host::ParseOutcome::Error)
+        << option[0] << " " << error;
+  }
+}
+
+// The picture of a drawing that has no file yet is the picture of an empty drawing; the drawing
+// file is not made by looking at it.
+TEST(HostSession, PictureOfADrawingNotYetMadeIsEmptyAndMakesNoDrawing) {
+  testing_support::TempDir dir;
+  host::HostOptions options;
+  options.exchange.toolDir = dir.path();
+  options.drawingFile = dir.file("new.txt");
+  options.svgFile = dir.file("new.svg");
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(host::RunHostSession(options, in, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"new.svg"});
+  const std::string svg = testing_support::ReadBytes(dir.file("new.svg"));
+  EXPECT_NE(svg.find("<svg"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("<line"), std::string::npos) << svg;
+}
+
 }  // namespace
