@@ -220,7 +220,8 @@ bool ParseRelease(const std::string& line, std::string& text, std::vector<int>& 
 }
 
 // The change log: "## [x.y.z] - yyyy-mm-dd" per release, newest first, the current version at
-// the top, each release with its changes under Keep a Changelog's headings.
+// the top, each release with its changes under Keep a Changelog's headings. Above them all may
+// stand "## [Unreleased]", the changes since, under the same headings.
 TEST(Changelog, NamesTheCurrentVersionFirstAndKeepsTheForm) {
   const std::vector<std::string> lines = Lines(ReadBytes(kSourceDir + "/CHANGELOG.md"));
   ASSERT_FALSE(lines.empty());
@@ -231,19 +232,30 @@ TEST(Changelog, NamesTheCurrentVersionFirstAndKeepsTheForm) {
     int headings = 0;
   };
   std::vector<Release> releases;
+  bool unreleasedSeen = false;
+  int unreleasedHeadings = 0;
   for (const std::string& line : lines) {
     Release r;
     if (ParseRelease(line, r.text, r.number, r.date)) {
       releases.push_back(r);
+    } else if (line == "## [Unreleased]" && !unreleasedSeen && releases.empty()) {
+      unreleasedSeen = true;
     } else if (line.rfind("### ", 0) == 0) {
-      ASSERT_FALSE(releases.empty()) << line;
+      ASSERT_TRUE(unreleasedSeen || !releases.empty()) << line;
       const std::set<std::string> kinds{"Added",   "Changed", "Deprecated",
                                         "Removed", "Fixed",   "Security"};
       EXPECT_TRUE(kinds.count(line.substr(4))) << line;
-      ++releases.back().headings;
+      if (releases.empty()) {
+        ++unreleasedHeadings;
+      } else {
+        ++releases.back().headings;
+      }
     } else if (line.rfind("## ", 0) == 0) {
       ADD_FAILURE() << "a release heading out of form: " << line;
     }
+  }
+  if (unreleasedSeen) {
+    EXPECT_GT(unreleasedHeadings, 0) << "Unreleased";
   }
   ASSERT_FALSE(releases.empty());
   EXPECT_EQ(releases.front().text, M726_VERSION) << "the newest release is the current version";
