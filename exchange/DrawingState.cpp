@@ -34,6 +34,8 @@ void TJGdata::DataInit() {
   w_CrvFl = false;
   w_DimFl = false;
   w_ACrvNo = 0;
+  w_CrvSeenN = 0;
+  w_CrvHigh = 0;
   w_EscStopped = false;
 
   MojiCode = false;

@@ -413,6 +413,8 @@ class TJGdata {
   // one above every curve number in use and every one the reader gave, so S_EntAllp writes them
   // back as one polyline. A second A_BeginCurve opens the next curve; other entities appended
   // in between do not close it. Without an open curve an appended line gets CrvNo 0.
+  // Each A_BeginCurve looks only at the lines stored since the one before: a CrvNo set in place
+  // on a line that an A_BeginCurve has already looked at is not seen.
   void A_BeginCurve();
   void A_EndCurve();
 
@@ -423,6 +425,10 @@ class TJGdata {
   friend struct jwwgaibu::detail::AppendAccess;
 
   int w_ACrvNo = 0;           // curve of the lines appended now (A_BeginCurve), 0 for none
+  // What A_BeginCurve has seen of the stored lines: the first w_CrvSeenN of them, whose highest
+  // curve number is w_CrvHigh. Each later call looks only at the lines stored since.
+  int w_CrvSeenN = 0;
+  int w_CrvHigh = 0;
   bool w_EscStopped = false;  // the last re-emission stopped on Escape
 
   // Reader: one line of the exchange file.

@@ -355,7 +355,6 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
   w_EscStopped = false;
   if (Zusun) SendMem(u"bz");
   int curCrvNo = 0;
-  int highestCrvNo = 0;
   bool escaped = false;
   CurveIndex curveLines;
 
@@ -376,31 +375,32 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
     if (line->CrvNo <= 0) {
       SendEntCurveLine(entry.no, i, curCrvNo, a1, a2, a3, a4, a5);
     } else {
-      highestCrvNo = std::max(highestCrvNo, line->CrvNo);
       curveLines.emplace_back(line->CrvNo, i);
     }
   }
 
   // Second pass: one polyline per curve number, in increasing order. Each line is handed the
   // position just before the next line of its group (or one past the end for the last), so the
-  // polyline stays open across whatever lies between them in the order list.
-  if (!escaped && highestCrvNo > 0) {
+  // polyline stays open across whatever lies between them in the order list. Only the numbers
+  // that lines carry are visited: one that no line carries writes nothing, and counting through
+  // all of them up to the highest took seconds for a single line of a large number. Escape is
+  // asked once per curve group, before it is written.
+  if (!escaped && !curveLines.empty()) {
     SortCurveIndex(curveLines);
     std::size_t g = 0;
-    // 64-bit, so that a curve number of INT_MAX ends the loop without overflow.
-    for (long long j = 1; j <= highestCrvNo; ++j) {
+    while (g < curveLines.size()) {
       if (EscapePressed()) {
         escaped = true;
         break;
       }
+      const int crvNo = curveLines[g].first;
       curCrvNo = 0;
-      while (g < curveLines.size() && curveLines[g].first == j) {
+      for (; g < curveLines.size() && curveLines[g].first == crvNo; ++g) {
         const int position = curveLines[g].second;
-        const bool last = g + 1 == curveLines.size() || curveLines[g + 1].first != j;
+        const bool last = g + 1 == curveLines.size() || curveLines[g + 1].first != crvNo;
         const int passed = last ? n + 1 : curveLines[g + 1].second - 1;
         SendEntCurveLine(EntNo[static_cast<std::size_t>(position)].no, passed, curCrvNo, a1, a2, a3,
                          a4, a5);
-        ++g;
       }
     }
   }

@@ -82,6 +82,11 @@ TEST(TryStrToFloat, AgreesWithStrToFloatZero) {
       {u"1e", false},
       {u"1e+", false},
       {u"1e-", false},
+      // an exponent without digits after a mantissa of zeros: still no number
+      {u"0e", false},
+      {u"0.e+", false},
+      {u"-0E-", false},
+      {u".00E", false},
       {u"1 ", false},
       {u"1x", false},
       {u"1,5", false},
@@ -108,7 +113,7 @@ TEST(TryStrToFloat, AgreesWithStrToFloatZero) {
     if (c.number) {
       EXPECT_EQ(Bits(v), Bits(zero)) << "the same value as StrToFloatZero";
     } else {
-      EXPECT_EQ(zero, 0.0) << "the zero variant gives 0 for want of a number";
+      EXPECT_EQ(Bits(zero), Bits(0.0)) << "the zero variant gives 0 (not -0) for want of a number";
       EXPECT_EQ(v, 42.5) << "untouched";
     }
   }

@@ -1,6 +1,9 @@
 // A_BeginCurve and A_EndCurve: the lines appended between them share a new curve number, which
 // S_EntAllp writes back as one polyline and the reader reads back as one curve.
 #include <climits>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,6 +55,88 @@ TEST(CurveGroups, TheNumberIsAboveEveryNumberInUse) {
   A::ReadLines(jg, {u"pl", u"5 5 6 6"});
   EXPECT_EQ(jg.EntLine[2].CrvNo, 9);
 }
+
+// The number that the next A_BeginCurve gives (0: none left, the lines stay single lines), after
+// what a transform did before.
+struct NumberCase {
+  const char* name;
+  std::function<void(TJGdata&)> before;
+  int expected;
+};
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
+class NextCurveNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NextCurveNumber, IsAboveEveryNumberInUseAndTheReadersCount) {
+  TJGdata jg;
+  GetParam().before(jg);
+  jg.A_BeginCurve();
+  jg.A_Line(0, 0, 1, 1);
+  EXPECT_EQ(jg.EntLine[static_cast<size_t>(jg.EntLineN - 1)].CrvNo, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextCurveNumber,
+    ::testing::Values(
+        NumberCase{"fresh_state", [](TJGdata&) {}, 1},
+        NumberCase{"after_the_readers_curves",
+                   [](TJGdata& jg) { A::ReadLines(jg, {u"pl", u"0 0 1 0", u"pl", u"1 1 2 2"}); },
+                   3},
+        // Curves opened by pl lines that no line followed: the reader's count alone holds them.
+        NumberCase{"the_readers_count_above_every_line",
+                   [](TJGdata& jg) { A::ReadLines(jg, {u"pl", u"0 0 1 0", u"pl", u"pl"}); }, 4},
+        NumberCase{"the_readers_count_after_its_lines_left_their_curve",
+                   [](TJGdata& jg) {
+                     A::ReadLines(jg, {u"pl", u"0 0 1 0", u"pl", u"1 1 2 2"});
+                     for (TJwwEntLine& l : jwwgaibu::Lines(jg)) l.CrvNo = 0;
+                   },
+                   3},
+        NumberCase{"a_number_set_in_place_above_the_readers_count",
+                   [](TJGdata& jg) {
+                     A::ReadLines(jg, {u"pl", u"0 0 1 0", u"5 5 6 6"});
+                     jwwgaibu::Lines(jg)[1].CrvNo = 40;
+                   },
+                   41},
+        // Lines stored after a curve was opened (read, appended or copied) count at the next.
+        NumberCase{"a_line_stored_since_the_last_curve",
+                   [](TJGdata& jg) {
+                     jg.A_BeginCurve();
+                     jg.A_Line(0, 0, 1, 0);
+                     jg.A_EndCurve();
+                     const int i = jwwgaibu::AppendCopy(jg, jg.EntLine[0]);
+                     jwwgaibu::Lines(jg)[static_cast<size_t>(i)].CrvNo = 70;
+                   },
+                   71},
+        NumberCase{"a_line_read_since_the_last_curve",
+                   [](TJGdata& jg) {
+                     jg.A_BeginCurve();
+                     A::ReadLines(jg, {u"7 7 8 8"});
+                     jwwgaibu::Lines(jg)[0].CrvNo = 20;
+                   },
+                   21},
+        NumberCase{"int_max_in_use", [](TJGdata& jg) {
+                     jg.A_Line(0, 0, 1, 1);
+                     jwwgaibu::Lines(jg)[0].CrvNo = INT_MAX;
+                   },
+                   0},
+        NumberCase{"int_max_still_in_use_at_the_next_curve",
+                   [](TJGdata& jg) {
+                     jg.A_Line(0, 0, 1, 1);
+                     jwwgaibu::Lines(jg)[0].CrvNo = INT_MAX;
+                     jg.A_BeginCurve();
+                     jg.A_Line(1, 1, 2, 2);
+                   },
+                   0},
+        // The line of INT_MAX is gone (its count lowered in place): numbers are free again.
+        NumberCase{"int_max_gone_with_a_lowered_count",
+                   [](TJGdata& jg) {
+                     jg.A_Line(0, 0, 1, 1);
+                     jwwgaibu::Lines(jg)[0].CrvNo = INT_MAX;
+                     jg.A_BeginCurve();
+                     jg.EntLineN = 0;
+                   },
+                   1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurveGroups, NoNumberLeftGivesSingleLines) {
   TJGdata jg;

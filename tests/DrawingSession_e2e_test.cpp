@@ -389,6 +389,7 @@ TEST_F(DrawingSession, NextBatchFileIsHandedTheDrawingThatCameBack) {
 struct FailureCase {
   const char* script;   // body of the program fake; nullptr: no program at all
   const char* message;  // part of the report on standard error
+  bool executable = true;  // false: the program is there but may not be executed
 };
 
 TEST_F(DrawingSession, FailingExchangesAreReported) {
@@ -399,6 +400,10 @@ TEST_F(DrawingSession, FailingExchangesAreReported) {
       {"rm JWC_TEMP.TXT", "no JWC_TEMP.TXT came back"},
       {"exit 0", "unanswered"},
       {"exec sleep 600", "did not end in time and was stopped"},
+      // A program that ignores the polite request to end is ended all the same: it never gets
+      // to leave its mark (a bound sleep, so that a stand-in that only asks fails in seconds).
+      {"trap '' TERM\nsleep 3\ntouch finished", "did not end in time and was stopped"},
+      {"printf 'hr\\r\\n' > JWC_TEMP.TXT", "could not be started", false},
       {"printf 'h/../f.bat\\r\\n' > JWC_TEMP.TXT", "is not a name in the tool folder"},
       {"printf 'h/f.bat\\r\\n' > JWC_TEMP.TXT", "stopped after 3 exchanges"},
       {"printf 'hr\\r\\n' > JWC_TEMP.TXT", ""},
@@ -407,6 +412,7 @@ TEST_F(DrawingSession, FailingExchangesAreReported) {
     SCOPED_TRACE(c.message);
     fs::remove(dir_.file("fake"));
     if (c.script != nullptr) Script("fake", c.script);
+    if (!c.executable) fs::permissions(dir_.file("fake"), fs::perms::owner_read | fs::perms::owner_write);
     WriteBytes(dir_.file("f.bat"), CrLf({"start /w fake.exe %1"}));
     const RunResult r = Host({"--max-exchanges", "3", "--timeout", "2", "f.bat"});
     if (*c.message == '\0') {
@@ -416,7 +422,23 @@ TEST_F(DrawingSession, FailingExchangesAreReported) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(Read("drawing.txt"), DrawingWith({}));
+    EXPECT_FALSE(testing_support::PathExists(dir_.file("finished")));
   }
+}
+
+// What the stand-in prints before it starts a program comes before what the program prints, and
+// what it prints about the answer comes after, also when its output goes to a pipe, where it is
+// not written line by line.
+TEST_F(DrawingSession, OutputKeepsItsOrderAroundTheProgram) {
+  Script("fake", "echo 'from the program'\necho 'to its errors' >&2\n"
+                 "printf 'ci 0 0 1\\r\\nhr\\r\\n' > JWC_TEMP.TXT");
+  WriteBytes(dir_.file("f.bat"), Cp932(CrLf({"REM #c 値", "start /w fake.exe %1"})));
+  const RunResult r = Host({"f.bat", "7"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("f.bat\n  値 > 7\n  start /w fake.exe 7\nfrom the program\n  <- ci 0 0 1\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.err.find("to its errors"), std::string::npos) << r.err;
 }
 
 TEST_F(DrawingSession, DrawingThatCannotBeWrittenIsReported) {

@@ -192,6 +192,53 @@ TEST(DrawingFile, ForeignFileKeepsAllLinesAndUnreadableFileFails) {
   EXPECT_FALSE(host::SaveDrawing(dir.u16file("f.txt/d.txt"), drawing));
 }
 
+struct HeaderCase {
+  const char* name;
+  std::vector<std::string> lines;  // the drawing file's lines
+  bool header;                     // the first six are its header, not part of the body
+};
+
+// Six lines in the form of the header lines are the header, replaced when the drawing is saved;
+// anything else at the top of a file, even a line of the same key, is part of the drawing and is
+// kept: a layer-group name (lgn), a state after the layer group, a colour with its RGB value.
+TEST(DrawingFile, OpensWithTheHeaderOnlyWhenTheSixLinesHaveItsForm) {
+  const HeaderCase cases[] = {
+      {"the_header_alone", {"hk 30.5", "lgA", "lyB", "lc3", "lt2", "lw4"}, true},
+      {"the_header_and_a_circle", {"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0", "ci 0 0 5"}, true},
+      {"five_header_lines", {"hk 0", "lg0", "ly0", "lc1", "lt1", "ci 0 0 5"}, false},
+      {"five_header_lines_alone", {"hk 0", "lg0", "ly0", "lc1", "lt1"}, false},
+      {"keys_in_another_order", {"lg0", "hk 0", "ly0", "lc1", "lt1", "lw0"}, false},
+      {"a_layer_group_name", {"hk 0", "lgn壁", "ly0", "lc1", "lt1", "lw0", "ci 0 0 5"}, false},
+      {"a_layer_name", {"hk 0", "lg0", "lyn通り芯", "lc1", "lt1", "lw0"}, false},
+      {"a_layer_group_with_its_state", {"hk 0", "lg3 2", "ly0", "lc1", "lt1", "lw0"}, false},
+      {"a_colour_with_its_rgb_value", {"hk 0", "lg0", "ly0", "lc10 255", "lt1", "lw0"}, false},
+      {"an_axis_that_is_no_number", {"hk x", "lg0", "ly0", "lc1", "lt1", "lw0"}, false},
+  };
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    testing_support::WriteBytes(dir.file("d.txt"), testing_support::CrLf(c.lines));
+    host::Drawing drawing;
+    std::string error;
+    ASSERT_TRUE(host::LoadDrawing(dir.u16file("d.txt"), drawing, error)) << error;
+    const std::vector<std::string> body(c.lines.begin() + (c.header ? 6 : 0), c.lines.end());
+    EXPECT_EQ(Utf8(drawing.body), body);
+    // Saved again, every line of the drawing is still there.
+    ASSERT_TRUE(host::SaveDrawing(dir.u16file("d.txt"), drawing));
+    host::Drawing again;
+    ASSERT_TRUE(host::LoadDrawing(dir.u16file("d.txt"), again, error)) << error;
+    EXPECT_EQ(Utf8(again.body), body);
+  }
+  testing_support::TempDir dir;
+  testing_support::WriteBytes(dir.file("d.txt"),
+                              testing_support::CrLf({"hk 30.5", "lgA", "lyB", "lc3", "lt2", "lw4"}));
+  host::Drawing drawing;
+  std::string error;
+  ASSERT_TRUE(host::LoadDrawing(dir.u16file("d.txt"), drawing, error)) << error;
+  EXPECT_EQ(Utf8(host::HeaderLines(drawing.header)),
+            (std::vector<std::string>{"hk 30.5", "lgA", "lyB", "lc3", "lt2", "lw4"}));
+}
+
 // A drawing written by hand in UTF-8 without a byte-order mark: its texts and names come back
 // byte for byte, and the line after a name is still a line of its own.
 TEST(DrawingFile, Utf8WithoutMarkKeepsItsTextByteForByte) {
@@ -585,6 +632,106 @@ TEST_F(HostSessionRun, FailuresNameTheProgramAndItsBatchFile) {
   EXPECT_EQ(Run({"miss.bat"}), 1);
   EXPECT_EQ(err_, "m726host: the program miss.exe that miss.bat starts is missing: there is no " +
                       tool_ + "/miss\n");
+}
+
+struct OptionCase {
+  const char* option;
+  const char* value;  // nullptr: the option is the last argument, without its value
+  bool accepted;
+};
+
+// The value an option left in the options, as a double (every integer option fits one exactly).
+double TakenValue(const std::string& option, const host::HostOptions& o) {
+  if (option == "--axis") return o.axis.value_or(-1e300);
+  if (option == "--layer-group") return o.layerGroup.value_or(-1);
+  if (option == "--layer") return o.layer.value_or(-1);
+  if (option == "--colour") return o.colour.value_or(-1);
+  if (option == "--line-type") return o.lineType.value_or(-1);
+  if (option == "--width") return o.width.value_or(-1);
+  if (option == "--max-exchanges") return o.maxExchanges;
+  if (option == "--timeout") return o.exchange.timeoutSeconds;
+  return -1e300;
+}
+
+// Each number option at the ends of its range and one step beyond them; the axis must be a
+// finite number.
+TEST(HostCommandLine, NumberOptionsTakeTheEndsOfTheirRangesAndNothingBeyond) {
+  const OptionCase cases[] = {
+      {"--layer-group", "0", true},         {"--layer-group", "15", true},
+      {"--layer-group", "-1", false},       {"--layer-group", "16", false},
+      {"--layer", "0", true},               {"--layer", "15", true},
+      {"--layer", "-1", false},             {"--layer", "16", false},
+      {"--colour", "-2147483647", true},    {"--colour", "2147483647", true},
+      {"--colour", "-2147483648", false},   {"--colour", "2147483648", false},
+      {"--line-type", "-2147483647", true}, {"--line-type", "2147483647", true},
+      {"--line-type", "-2147483648", false}, {"--line-type", "2147483648", false},
+      {"--width", "-2147483647", true},     {"--width", "2147483647", true},
+      {"--width", "-2147483648", false},    {"--width", "2147483648", false},
+      {"--max-exchanges", "1", true},       {"--max-exchanges", "1000000", true},
+      {"--max-exchanges", "0", false},      {"--max-exchanges", "1000001", false},
+      {"--timeout", "1", true},             {"--timeout", "1000000", true},
+      {"--timeout", "0", false},            {"--timeout", "1000001", false},
+      {"--axis", "-30.5", true},            {"--axis", "1e308", true},
+      {"--axis", "inf", false},             {"--axis", "-inf", false},
+      {"--axis", "nan", false},             {"--axis", "1e999", false},
+      {"--axis", nullptr, false},           {"--layer", nullptr, false},
+      {"--timeout", nullptr, false},
+  };
+  for (const OptionCase& c : cases) {
+    std::vector<std::string> args = {"--tool-dir", "/t", "--drawing", "d", "--show", c.option};
+    if (c.value != nullptr) args.push_back(c.value);
+    SCOPED_TRACE(std::string(c.option) + " " + (c.value ? c.value : "(no value)"));
+    host::HostOptions options;
+    std::string error;
+    const host::ParseOutcome outcome = host::ParseHostCommandLine(args, options, error);
+    if (c.accepted) {
+      ASSERT_EQ(outcome, host::ParseOutcome::Run) << error;
+      EXPECT_EQ(TakenValue(c.option, options), std::stod(c.value));
+    } else {
+      EXPECT_EQ(outcome, host::ParseOutcome::Error);
+      EXPECT_NE(error.find(c.option), std::string::npos) << error;
+    }
+  }
+}
+
+// A header option alone is something to do (it changes the drawing file); the limits of a
+// session alone are not.
+TEST(HostCommandLine, AHeaderOptionAloneIsSomethingToDo) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{"--axis", "30"}, true},         {{"--layer-group", "2"}, true},
+      {{"--layer", "3"}, true},         {{"--colour", "4"}, true},
+      {{"--line-type", "5"}, true},     {{"--width", "6"}, true},
+      {{"--max-exchanges", "5"}, false}, {{"--timeout", "5"}, false},
+      {{"--utf8"}, false},              {{"--hand-over"}, false},
+  };
+  for (const auto& [option, run] : cases) {
+    std::vector<std::string> args = {"--tool-dir", "/t", "--drawing", "d"};
+    args.insert(args.end(), option.begin(), option.end());
+    host::HostOptions options;
+    std::string error;
+    EXPECT_EQ(host::ParseHostCommandLine(args, options, error),
+              run ? host::ParseOutcome::Run : host::ParseOutcome::Error)
+        << option[0] << " " << error;
+  }
+}
+
+// The picture of a drawing that has no file yet is the picture of an empty drawing; the drawing
+// file is not made by looking at it.
+TEST(HostSession, PictureOfADrawingNotYetMadeIsEmptyAndMakesNoDrawing) {
+  testing_support::TempDir dir;
+  host::HostOptions options;
+  options.exchange.toolDir = dir.path();
+  options.drawingFile = dir.file("new.txt");
+  options.svgFile = dir.file("new.svg");
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(host::RunHostSession(options, in, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"new.svg"});
+  const std::string svg = testing_support::ReadBytes(dir.file("new.svg"));
+  EXPECT_NE(svg.find("<svg"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("<line"), std::string::npos) << svg;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // overrides, the curve groups of S_EntAllp, the Escape key, and order-list entries that name
 // nothing.
 #include <cctype>
+#include <climits>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -539,17 +540,37 @@ class EscapeTest : public ::testing::Test {
   int calls = 0;
 };
 
-TEST_F(EscapeTest, PolledEveryHundredEntitiesAndOncePerCurveNumber) {
+TEST_F(EscapeTest, PolledEveryHundredEntitiesAndOncePerCurveNumberInUse) {
   AddCircles(250);
   AddCurveLine(2);
   AddCurveLine(5);
+  AddCurveLine(2);
   HoldAt({});
   jg.S_Init();
   jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_EQ(calls, 3);  // positions 0, 100, 200
   calls = 0;
   jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(calls, 3 + 5);  // and curve numbers 1..5
+  // And curve numbers 2 and 5, once each: a number that no line carries writes nothing, and is
+  // not visited.
+  EXPECT_EQ(calls, 3 + 2);
+}
+
+// Curve numbers far apart, up to the largest: each group once, in increasing order, without a
+// step through the numbers between (about two thousand million of them).
+TEST_F(EscapeTest, LargeCurveNumbersAreVisitedOnlyWhereLinesCarryThem) {
+  Store(jg, 1, jg.EntLineN, jg.EntLine, Line(1, 0, 1, 1, INT_MAX));
+  Store(jg, 1, jg.EntLineN, jg.EntLine, Line(2, 0, 2, 1, INT_MAX - 1));
+  Store(jg, 1, jg.EntLineN, jg.EntLine, Line(3, 0, 3, 1, 1));
+  HoldAt({});
+  jg.S_Init();
+  jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(calls, 1 + 3);
+  Lines shapes;
+  for (const std::string& s : OutputLines(jg)) {
+    if (s.rfind("l", 0) != 0 && s != "z2") shapes.push_back(s);
+  }
+  EXPECT_EQ(shapes, (Lines{"pl", "3 0 3 1", "#", "pl", "2 0 2 1", "#", "pl", "1 0 1 1", "#"}));
 }
 
 TEST_F(EscapeTest, HeldAtTheFirstCheckEmptiesTheListBeforeAnyEntity) {

@@ -346,6 +346,42 @@ TEST_F(TextFileTest, WhatCannotBeOpenedLoadsNothing) {
   }
 }
 
+// The strict loader of one's own files: whatever it refuses leaves no line behind, not even one
+// that the list held before.
+TEST_F(TextFileTest, LoadUtf8TextLinesLoadsNothingOnFailure) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: no file at all
+    TextEncoding encoding;
+  };
+  const Case cases[] = {
+      {"no file", "", TextEncoding::Ansi},
+      {"not utf-8", "lg0\r\nch 0 0 1 0 \"\x95\xC7\r\n", TextEncoding::Ansi},
+      {"not utf-8 after its mark", "\xEF\xBB\xBFok\r\n\xC3\x28\r\n", TextEncoding::Utf8},
+      {"an odd number of utf-16 bytes", std::string("\xFF\xFEl\0g\0\x30", 7),
+       TextEncoding::Utf16LE},
+      {"a lone utf-16 surrogate", std::string("\xFE\xFF\0l\xD8\0", 6), TextEncoding::Utf16BE},
+      {"a NUL", std::string("lg0\r\n\0ci 0 0 5\r\n", 16), TextEncoding::Ansi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.bytes.empty() ? "missing.txt" : "own.txt";
+    if (!c.bytes.empty()) WriteBytes(dir_.file(name), c.bytes);
+    Lines lines{u"stale"};
+    TextEncoding encoding = TextEncoding::Utf16BE;
+    EXPECT_FALSE(platform::LoadUtf8TextLines(dir_.u16file(name), lines, encoding));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(encoding, c.encoding);
+  }
+  // What it takes replaces what the list held.
+  WriteBytes(dir_.file("own.txt"), "lg0\n\xE5\xA3\x81");
+  Lines lines{u"stale"};
+  TextEncoding encoding;
+  ASSERT_TRUE(platform::LoadUtf8TextLines(dir_.u16file("own.txt"), lines, encoding));
+  EXPECT_EQ(lines, (Lines{u"lg0", u"\u58C1"}));
+  EXPECT_EQ(encoding, TextEncoding::Ansi);
+}
+
 TEST_F(TextFileTest, SavesExactBytesAndReadsThemBack) {
   const Lines lines{kJapanese, u"", u"REM \u00E9"};
   struct Case {

@@ -74,9 +74,8 @@ TEST_P(StreamedLines, SameAsTheWholeFile) {
       name, streamedEncoding, [&](std::u16string_view line) { streamed.emplace_back(line); });
 
   EXPECT_EQ(streamedRead, wholeRead);
-  if (wholeRead) {
-    EXPECT_EQ(streamedEncoding, wholeEncoding);
-  }
+  // Also where the file does not decode: the mark that was found.
+  EXPECT_EQ(streamedEncoding, wholeEncoding);
   ASSERT_EQ(streamed.size(), whole.size());
   for (std::size_t k = 0; k < whole.size(); ++k) {
     ASSERT_EQ(streamed[k], whole[k]) << "line " << k;
@@ -97,6 +96,7 @@ TEST(StreamedLinesFailures, MissingFileAndFolderHandOverNothing) {
   EXPECT_FALSE(platform::ForEachTextLineStreamed(u"", encoding,
                                                  [&](std::u16string_view) { ++lines; }));
   EXPECT_EQ(lines, 0);
+  EXPECT_EQ(encoding, TextEncoding::Ansi) << "nothing was found";
 }
 
 }  // namespace

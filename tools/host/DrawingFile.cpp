@@ -19,12 +19,26 @@ String HexDigit(int v) {
 
 bool StartsWith(const String& s, const String& prefix) { return s.rfind(prefix, 0) == 0; }
 
-// Whether the first six lines have the form of HeaderLines (keys in that order).
+bool IsHexDigit(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+// Whether the first six lines have the form of HeaderLines: the keys in that order, each with
+// nothing but its one value. Only such lines are replaced by the header when the drawing is
+// saved; a line that merely begins with a header key (a layer-group name "lgn...", a layer group
+// with its state, a colour with its RGB value) is part of the drawing and stays in its body.
 bool OpensWithHeader(const std::vector<String>& lines) {
   static const char16_t* const kKeys[] = {u"hk ", u"lg", u"ly", u"lc", u"lt", u"lw"};
   if (lines.size() < 6) return false;
   for (size_t i = 0; i < 6; ++i) {
     if (!StartsWith(lines[i], kKeys[i])) return false;
+    const String value = lines[i].substr(std::char_traits<char16_t>::length(kKeys[i]));
+    double number = 0.0;
+    int code = 0;
+    const bool ok = i == 0   ? TryStrToFloat(value, number)
+                    : i <= 2 ? value.size() == 1 && IsHexDigit(value[0])
+                             : TryStrToInt(value, code);
+    if (!ok) return false;
   }
   return true;
 }
