@@ -435,10 +435,12 @@ TEST_F(DrawingSession, OutputKeepsItsOrderAroundTheProgram) {
   WriteBytes(dir_.file("f.bat"), Cp932(CrLf({"REM #c 値", "start /w fake.exe %1"})));
   const RunResult r = Host({"f.bat", "7"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("f.bat\n  値 > 7\n  start /w fake.exe 7\nfrom the program\n  <- ci 0 0 1\n"),
+  // What the program prints, on either stream, is shown where it ran: after the command, before
+  // the answer.
+  EXPECT_NE(r.out.find("f.bat\n  値 > 7\n  start /w fake.exe 7\n  | from the program\n"
+                       "  | to its errors\n  <- ci 0 0 1\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.err.find("to its errors"), std::string::npos) << r.err;
 }
 
 TEST_F(DrawingSession, DrawingThatCannotBeWrittenIsReported) {
