@@ -196,7 +196,10 @@ TEST(UserFileSave, LargeFileIsSavedWhole) {
       },
       reason))
       << reason;
-  EXPECT_EQ(ReadBytes(dir.file("big.txt")), text);
+  // Compared as a whole: a difference of a few bytes in 300 kB is not worth listing.
+  const std::string saved = ReadBytes(dir.file("big.txt"));
+  EXPECT_EQ(saved.size(), text.size());
+  EXPECT_TRUE(saved == text);
 }
 
 // What the name is decides what is written: a file keeps its mode; a link stays a link and its
