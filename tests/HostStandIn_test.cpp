@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "tools/host/HostCommandLine.h"
 #include "tools/host/HostSession.h"
 #include "tools/host/HostSettings.h"
+#include "tools/host/ProgramRun.h"
 #include "tools/host/TypedValues.h"
 #include "tools/host/WindowsStatus.h"
 
@@ -371,6 +374,12 @@ class TransformProcesses : public ::testing::Test {
     Script("term", "sleep 1000 & echo $! > bg.pid; kill -TERM $PPID; sleep 1000");
     Script("int", "sleep 1000 & echo $! > bg.pid; kill -INT $PPID; sleep 1000");
     Script("fail3", "printf 'lc1\\r\\n0 0 1 1\\r\\nhr\\r\\n' > JWC_TEMP.TXT; exit 3");
+    Script("leave", "sleep 1000 & echo $! > bg.pid; printf 'hr\\r\\n' > JWC_TEMP.TXT");
+    Script("nohup", "kill -TERM $PPID; sleep 0.3; printf 'hr\\r\\n' > JWC_TEMP.TXT");
+    Script("talk", "printf 'one\\r\\ntwo\\r\\n\\203A\\n'; printf 'hr\\r\\n' > JWC_TEMP.TXT");
+    Script("fakecmd", "exit 1");
+    Script("selfterm", "kill -TERM $$; printf 'hr\\r\\n' > JWC_TEMP.TXT");
+    testing_support::WriteBytes(dir_.file("miss.bat"), "REM #e\r\nstart /w miss.exe\r\n");
   }
   void Script(const std::string& name, const std::string& body) {
     testing_support::WriteBytes(dir_.file(name + ".bat"),
@@ -418,6 +427,57 @@ TEST_F(TransformProcesses, StoppedHostEndsTheTransformAndEndsByTheSignal) {
   }
 }
 
+// What the transform leaves running ends with it also when it ends by itself.
+TEST_F(TransformProcesses, ProgramsLeftBehindEndWithTheTransform) {
+  const testing_support::RunResult run = testing_support::RunProgram(Host("leave.bat"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(BackgroundEnded());
+}
+
+// A stop signal that whoever started m726host ignored (nohup) stays ignored: the exchange goes on.
+TEST_F(TransformProcesses, IgnoredStopSignalStaysIgnored) {
+  std::vector<std::string> argv = {"/usr/bin/perl", "-e",
+                                   "$SIG{TERM} = 'IGNORE'; exec @ARGV or die"};
+  const std::vector<std::string> host = Host("nohup.bat", "50");
+  argv.insert(argv.end(), host.begin(), host.end());
+  const testing_support::RunResult run = testing_support::RunProgram(argv);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// The transform starts with no signal blocked, whatever m726host was started with.
+TEST_F(TransformProcesses, TransformStartsWithNoSignalBlocked) {
+  std::vector<std::string> argv = {
+      "/usr/bin/perl", "-e",
+      "use POSIX; sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGTERM)); exec @ARGV or die"};
+  const std::vector<std::string> host = Host("selfterm.bat");
+  argv.insert(argv.end(), host.begin(), host.end());
+  const testing_support::RunResult run = testing_support::RunProgram(argv);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "m726host: selfterm.exe (started by selfterm.bat) crashed (signal 15)\n");
+}
+
+// Printed lines are shown without their carriage returns, and bytes that are not UTF-8 are read
+// in the code page in which the command interpreter writes.
+TEST_F(TransformProcesses, PrintedLinesAreShownInUtf8) {
+  const testing_support::RunResult run = testing_support::RunProgram(Host("talk.bat"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("  start /w talk.exe\n  | one\n  | two\n  | \xE3\x82\xA2\n  <- hr\n"),
+            std::string::npos)
+      << run.out;
+}
+
+// Through an interpreter, a failure says when the program of the start line is not in the tool
+// folder.
+TEST_F(TransformProcesses, InterpretersFailureNamesAProgramMissingFromTheToolFolder) {
+  std::vector<std::string> argv = Host("miss.bat");
+  argv.insert(argv.begin() + 1, {"--interpreter", dir_.file("fakecmd")});
+  const testing_support::RunResult run = testing_support::RunProgram(argv);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "m726host: miss.exe (started by miss.bat) ended with exit status 1; miss.exe "
+                     "is not in the tool folder " + dir_.path() + "\n");
+}
+
 TEST_F(TransformProcesses, FailureIsSeenWithSigchldIgnored) {
   std::vector<std::string> argv = {"/usr/bin/perl", "-e",
                                    "$SIG{CHLD} = 'IGNORE'; exec @ARGV or die"};
@@ -429,6 +489,24 @@ TEST_F(TransformProcesses, FailureIsSeenWithSigchldIgnored) {
   EXPECT_EQ(run.out.find("drawn:"), std::string::npos) << run.out;
 }
 #endif
+
+#if M726_POSIX
+// The interpreter's command as shown: a word that is empty or holds a blank or a tab in quotes.
+TEST(ProgramRun, ShownCommandQuotesEmptyAndBlankWords) {
+  EXPECT_EQ(host::BatchCommandLine({"wine", "cmd"}, "a.bat", {"L", "", "a b", "c\td"}, "/t"),
+            "wine cmd /c a.bat L \"\" \"a b\" \"c\td\"");
+}
+#endif
+
+TEST(ProgramRun, FailedWaitIsAFailureThatSaysSo) {
+  host::ProgramOutcome outcome;
+  outcome.started = true;
+  outcome.waitError = ECHILD;
+  EXPECT_EQ(host::DescribeFailure("t.exe (started by t.bat)", outcome),
+            std::string("t.exe (started by t.bat) was started, but how it ended cannot be told "
+                        "(waiting for it failed: ") +
+                std::strerror(ECHILD) + ")");
+}
 
 TEST(TypedValues, GivenValuesFirstThenTerminalThenCancel) {
   std::istringstream terminal("typed\r\n");
@@ -459,6 +537,14 @@ TEST(HostCommandLine, ReadsOptionsBatchAndValues) {
   EXPECT_EQ(options.batch, "m726.bat");
   EXPECT_EQ(options.values, (std::vector<std::string>{"L", "--show", "0,0"}));
   EXPECT_FALSE(options.show);
+  // After "--" even a second "--" is a typed value.
+  host::HostOptions dashes;
+  ASSERT_EQ(host::ParseHostCommandLine({"--tool-dir", "/t", "--drawing", "d", "a.bat", "--", "--",
+                                        "--x"},
+                                       dashes, error),
+            host::ParseOutcome::Run)
+      << error;
+  EXPECT_EQ(dashes.values, (std::vector<std::string>{"--", "--x"}));
 
   // A relative tool folder is the folder of that name in the current folder.
   host::HostOptions relative;
@@ -479,6 +565,9 @@ TEST(HostCommandLine, ReadsOptionsBatchAndValues) {
       {"--tool-dir", "/t", "--drawing", "d", "offset.bat", "10", "-5", "--svg", "a.svg"},
       {"--tool-dir", "/t", "--drawing", "d", "offset.bat", "--show"},
       {"--tool-dir", "/t", "--drawing", "d", "--char-kind", "11=1,1,0,1", "a.bat"},
+      {"--tool-dir", "/t", "--drawing", "d", "--char-kind", "0=1,1,0,1", "a.bat"},
+      {"--tool-dir", "/t", "--drawing", "d", "--font", "IPA\nhr", "a.bat"},
+      {"--tool-dir", "/t", "--drawing", "d", "offset.bat", "--x"},
       {"--tool-dir", "/t", "--drawing", "d", "--char-kind", "5=1,1,0", "a.bat"},
       {"--tool-dir", "/t", "--drawing", "d", "--settings", "/nowhere/host.txt", "a.bat"},
   };
@@ -540,8 +629,33 @@ TEST(HostSettings, HeaderLinesFromDefaultsSettingsFileAndCommandLine) {
   EXPECT_EQ(jg.Mojisyu[10].col, 2);
   EXPECT_EQ(U8(jg.CurFont), "<ＭＳ ゴシック>");
 
+  // Words may be parted by tabs, ';' starts a comment as '#' does, each line fills its own
+  // column of the table, and a font without the quote ends at its first blank.
+  testing_support::WriteBytes(dir.file("tabs.txt"),
+                              "; the plotter's kinds\r\nhcw\t1 2 3 4 5 6 7 8 9\t10\r\n"
+                              "hcd 0 0 0 0 0 0 0 0 0 1.5\r\nhcc 1 2 3 4 5 6 7 8 9 10\r\n"
+                              "cn$IPA Mincho\r\n");
+  host::HostSettings read = host::DefaultHostSettings();
+  ASSERT_TRUE(host::ReadHostSettingsFile(dir.file("tabs.txt"), read, error)) << error;
+  EXPECT_EQ(Utf8(host::HostSettingLines(read)),
+            (std::vector<std::string>{"hcw 1 2 3 4 5 6 7 8 9 10", "hch 2 2.5 3 4 5 6 7 8 10 12",
+                                      "hcd 0 0 0 0 0 0 0 0 0 1.5", "hcc 1 2 3 4 5 6 7 8 9 10",
+                                      "cn\"$IPA"}));
+  // --font names the font; a host without a font hands over no font line.
+  host::HostOptions fontOptions;
+  ASSERT_EQ(host::ParseHostCommandLine({"--tool-dir", "/t", "--drawing", "d", "--font",
+                                        "IPA Mincho", "a.bat"},
+                                       fontOptions, error),
+            host::ParseOutcome::Run)
+      << error;
+  EXPECT_EQ(U8(fontOptions.exchange.host.font), "IPA Mincho");
+  read.font.clear();
+  EXPECT_EQ(host::HostSettingLines(read).size(), 4u);
+
   const std::pair<const char*, const char*> wrong[] = {
       {"hcw 1 2 3", "three numbers"},
+      {"hcw 1 2 3 4 5 6 7 8 9 10 11", "eleven numbers"},
+      {"hch 1 1 1 1 1 1 1 1 1 inf", "a height that is not finite"},
       {"hcc 1 2 3 4 5 6 7 8 9 1.5", "a colour code that is no whole number"},
       {"hcd 0 0 0 0 0 0 0 0 0 x", "a word that is no number"},
       {"lg1", "another line of the exchange file"},
@@ -565,6 +679,7 @@ TEST(WindowsStatus, CommonCrashesAreSaidInWords) {
             "0xC0000005, an access violation: it read or wrote memory that is not its own");
   EXPECT_EQ(host::WindowsStatusText(0xC00000FD),
             "0xC00000FD, a stack overflow: too deep a recursion, or too large a local array");
+  EXPECT_EQ(host::WindowsStatusText(0xC000013A), "0xC000013A, it was stopped with Ctrl+C");
   EXPECT_EQ(host::WindowsStatusText(0xC0001234), "0xC0001234");
 }
 
@@ -624,6 +739,16 @@ TEST_F(HostSessionRun, TransformsOutputIsShownAndLeftoverValuesNamed) {
             std::string::npos)
       << out_;
   EXPECT_EQ(err_, "m726host: 2 typed values were left over, which no prompt asked for: 7 @\n");
+  ASSERT_EQ(Run({"t.bat", "print", "7"}), 0) << err_;
+  EXPECT_EQ(err_, "m726host: 1 typed value was left over, which no prompt asked for: 7\n");
+}
+
+TEST_F(HostSessionRun, EntityLeftOutOfThePictureIsCounted) {
+  testing_support::WriteBytes(dir_.file("drawing.txt"),
+                              "hk 0\r\nlg0\r\nly0\r\nlc1\r\nlt1\r\nlw0\r\n0 0 1e301 0\r\n0 0 10 0\r\n");
+  ASSERT_EQ(Run({"--svg", dir_.file("d.svg")}), 0) << err_;
+  EXPECT_EQ(err_, "m726host: 1 entity not drawn in the picture: values beyond 1e300 either way, "
+                  "or not finite, which no picture can hold\n");
 }
 
 TEST_F(HostSessionRun, FailuresNameTheProgramAndItsBatchFile) {

@@ -14,6 +14,8 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -157,21 +159,47 @@ TEST(UserFileSave, FailedSaveLeavesTheOldFileWholeAndNoOtherFile) {
     EXPECT_NE(reason.find(existed ? "; the file is unchanged" : "; no file was made"),
               std::string::npos)
         << reason;
+#if M726_POSIX
+    // The stream's failure is the reason, never "Success".
+    EXPECT_EQ(reason, std::string(std::strerror(EIO)) +
+                          (existed ? "; the file is unchanged" : "; no file was made"));
+#endif
     EXPECT_EQ(testing_support::PathExists(target), existed);
     if (existed) {
       EXPECT_EQ(ReadBytes(target), "the old drawing");
     }
     EXPECT_FALSE(testing_support::PathExists(dir.file(".drawing.txt.m726-tmp")));
   }
-  // The same file is then saved whole.
+  // The same file is then saved whole, also over the new file of a save that was cut short.
+  WriteBytes(dir.file(".drawing.txt.m726-tmp"), "left by a save cut short");
   std::string reason;
   EXPECT_TRUE(SaveUser(target, reason)) << reason;
   EXPECT_EQ(ReadBytes(target), "new text");
+  EXPECT_FALSE(testing_support::PathExists(dir.file(".drawing.txt.m726-tmp")));
   // A folder of that name is refused as it stands.
   std::filesystem::create_directory(dir.file("folder"));
   EXPECT_FALSE(SaveUser(dir.file("folder"), reason));
   EXPECT_EQ(reason, "it is a folder");
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder")));
+}
+
+// A file larger than the stream's buffer is saved whole, every byte at its place.
+TEST(UserFileSave, LargeFileIsSavedWhole) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; text.size() < 300000; ++i) text += std::to_string(i) + "\r\n";
+  std::string reason;
+  ASSERT_TRUE(platform::SaveUserFile(
+      dir.u16file("big.txt"),
+      [&text](std::ostream& out) {
+        for (const char c : text) out.put(c);
+      },
+      reason))
+      << reason;
+  // Compared as a whole: a difference of a few bytes in 300 kB is not worth listing.
+  const std::string saved = ReadBytes(dir.file("big.txt"));
+  EXPECT_EQ(saved.size(), text.size());
+  EXPECT_TRUE(saved == text);
 }
 
 // What the name is decides what is written: a file keeps its mode; a link stays a link and its
@@ -198,6 +226,13 @@ TEST(UserFileSave, ModeLinksAndSpecialFilesAreKept) {
        [](const TempDir& d) {
          WriteBytes(d.file("a.txt"), "old");
          ::chmod(d.file("a.txt").c_str(), 0751);
+         return d.file("a.txt");
+       },
+       "a.txt", true},
+      {"file of mode 04755 (set-user-id kept though the owner is set again)",
+       [](const TempDir& d) {
+         WriteBytes(d.file("a.txt"), "old");
+         ::chmod(d.file("a.txt").c_str(), 04755);
          return d.file("a.txt");
        },
        "a.txt", true},
@@ -290,6 +325,10 @@ TEST(UserFileSave, SameFileIsFoundThroughLinksAndOtherSpellings) {
   cases.push_back({dir.file("link"), dir.file("a.txt"), true});
   cases.push_back({dir.file("hard"), dir.file("a.txt"), true});
   cases.push_back({dir.file("dangling"), dir.file("new.txt"), true});
+#if defined(__linux__)
+  // Two file systems whose roots have the same inode number (1): the device tells them apart.
+  cases.push_back({"/proc", "/sys", false});
+#endif
 #endif
   for (const Case& c : cases) {
     EXPECT_EQ(platform::SameFile(U16(c.a), U16(c.b)), c.same) << c.a << " / " << c.b;
