@@ -38,10 +38,12 @@ void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntArc& a) {
 void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntText& t) {
   TextLayout box;
   if (!Counted(LayOutText(t, box))) return;
+  double x = 0.0, y = 0.0;
+  TextStart(t, x, y);
   const double c = std::cos(box.angle * kRad), s = std::sin(box.angle * kRad);
   for (double along : {box.before, box.after}) {
     for (double across : {box.below, box.above}) {
-      frame_.Include(t.x1 + along * c - across * s, t.y1 + along * s + across * c);
+      frame_.Include(x + along * c - across * s, y + along * s + across * c);
     }
   }
 }

@@ -87,7 +87,9 @@ void EntityPainter::Text(const TJwwEntText& t, const char* kind) {
   TextLayout layout;
   if (!LayOutText(t, layout)) return;
 
-  const PixelPoint p = frame_.Map(t.x1, t.y1);
+  double x = 0.0, y = 0.0;
+  TextStart(t, x, y);
+  const PixelPoint p = frame_.Map(x, y);
   out_ += "<text";
   out_ += " class=\"";
   out_ += kind;

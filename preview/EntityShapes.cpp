@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/MyFunc.h"
+#include "exchange/Geometry.h"
 #include "preview/EntityStyle.h"
 #include "preview/ViewFrame.h"
 
@@ -90,6 +91,22 @@ bool LayOutText(const TJwwEntText& t, TextLayout& layout) {
   layout.below = -kGlyphDescent * h;
   layout.above = kGlyphAscent * h;
   return AllDrawable({layout.before, layout.after, layout.above});
+}
+
+void TextStart(const TJwwEntText& t, double& x, double& y) {
+  const jwwgaibu::TextBox box = jwwgaibu::BoxOfText(t);
+  if (box.valid) {
+    x = box.corner[0].x;
+    y = box.corner[0].y;
+    return;
+  }
+  // The library gives no box to values beyond 1e100, which the picture still holds: the same
+  // rule from its parts.
+  const double angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2);
+  const double back = jwwgaibu::TextWidth(t) * jwwgaibu::BasePointColumn(t.cc) / 2.0;
+  const double down = std::fabs(t.mh) * jwwgaibu::BasePointRow(t.cc) / 2.0;
+  x = t.x1 - back * std::cos(angle) + down * std::sin(angle);
+  y = t.y1 - back * std::sin(angle) - down * std::cos(angle);
 }
 
 int DrawnMarkCode(int code) { return (code < -7 || code > 11) ? -3 : code; }

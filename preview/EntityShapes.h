@@ -88,6 +88,9 @@ struct TextLayout {
 };
 // False when the text holds values that the picture cannot hold.
 bool LayOutText(const TJwwEntText& t, TextLayout& layout);
+// Where the text's base line starts: the lower left corner of its box (jwwgaibu::BoxOfText),
+// where its base-point code puts the box about its start point.
+void TextStart(const TJwwEntText& t, double& x, double& y);
 
 // The mark code that is drawn: codes outside -7..11 are drawn as -3, as the host writes them.
 int DrawnMarkCode(int code);
