@@ -49,16 +49,13 @@ bool Held(const TJwwEntArc& a);
 bool Held(const TJwwEntSldC& s);
 bool Held(const TJwwEntSldD& s);
 
-// Whether the entity describes a shape that the picture draws (its values held, too).
+// Whether the entity describes a shape that the picture draws (its values held, too): the
+// library's rule (jwwgaibu::HasShape) for what the picture holds, values up to 1e300 where the
+// library's extents stop at 1e100.
 bool HasShape(const TJwwEntCircle& c);
 bool HasShape(const TJwwEntArc& a);
 bool HasShape(const TJwwEntSldC& s);
 bool HasShape(const TJwwEntSldD& s);
-
-// A sweep given as an angle of its own (the solids' da): 0 and a whole turn or more, either way,
-// are the whole ellipse; a negative one runs back from the start. Sets `from` to where it
-// starts.
-double OwnSweep(double start, double da, double& from);
 
 // Each character of a text in turn: `each(begin, count, halfWidth)` with its first code unit and
 // its count of code units; a surrogate pair is one character, of full width.
