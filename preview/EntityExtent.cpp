@@ -4,13 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "preview/EllipseArc.h"
+#include "exchange/Geometry.h"
 #include "preview/EntityShapes.h"
 
 namespace preview {
 namespace {
 
 constexpr double kRad = 3.14159265358979323846 / 180.0;
+
+void Include(ViewFrame& frame, const jwwgaibu::Box& box) {
+  if (box.empty()) return;
+  frame.Include(box.x1, box.y1);
+  frame.Include(box.x2, box.y2);
+}
 
 }  // namespace
 
@@ -32,16 +38,19 @@ void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntCircle& c) {
 
 void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntArc& a) {
   if (!Counted(Held(a)) || !HasShape(a)) return;
-  IncludeArc(frame_, Ellipse{a.cx, a.cy, a.cr, a.he, a.ka}, a.sa, SweepBetween(a.sa, a.ea));
+  Include(frame_,
+          jwwgaibu::ArcExtent(jwwgaibu::EllipseOf(a), a.sa, jwwgaibu::ArcSweep(a.sa, a.ea)));
 }
 
 void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntText& t) {
   TextLayout box;
   if (!Counted(LayOutText(t, box))) return;
+  double x = 0.0, y = 0.0;
+  TextStart(t, x, y);
   const double c = std::cos(box.angle * kRad), s = std::sin(box.angle * kRad);
   for (double along : {box.before, box.after}) {
     for (double across : {box.below, box.above}) {
-      frame_.Include(t.x1 + along * c - across * s, t.y1 + along * s + across * c);
+      frame_.Include(x + along * c - across * s, y + along * s + across * c);
     }
   }
 }
@@ -75,19 +84,16 @@ void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntSld4& s) {
 
 void ExtentVisitor::operator()(TJwwEntKind kind, const TJwwEntSldC& s) {
   if (!Counted(Held(s)) || !HasShape(s)) return;
-  const Ellipse e{s.cx, s.cy, s.cr, s.he, s.ka};
-  double from = 0.0;
-  const double sweep = OwnSweep(s.sa, s.da, from);
-  IncludeArc(frame_, e, from, sweep);
-  if (kind == TJwwEntKind::SolidC && sweep < 360.0) frame_.Include(s.cx, s.cy);
+  const jwwgaibu::SolidSweep sweep = jwwgaibu::SweepOf(s.sa, s.da);
+  Include(frame_, jwwgaibu::ArcExtent(jwwgaibu::EllipseOf(s), sweep.start, sweep.sweep));
+  if (kind == TJwwEntKind::SolidC && !sweep.whole) frame_.Include(s.cx, s.cy);
 }
 
 void ExtentVisitor::operator()(TJwwEntKind, const TJwwEntSldD& s) {
   if (!Counted(Held(s)) || !HasShape(s)) return;
-  double from = 0.0;
-  const double sweep = OwnSweep(s.sa, s.da, from);
-  IncludeArc(frame_, Ellipse{s.cx, s.cy, s.cr, s.he, s.ka}, from, sweep);
-  IncludeArc(frame_, Ellipse{s.cx, s.cy, s.ri, s.he, s.ka}, from, sweep);
+  const jwwgaibu::SolidSweep sweep = jwwgaibu::SweepOf(s.sa, s.da);
+  Include(frame_, jwwgaibu::ArcExtent(jwwgaibu::EllipseOf(s), sweep.start, sweep.sweep));
+  Include(frame_, jwwgaibu::ArcExtent(jwwgaibu::InnerEllipseOf(s), sweep.start, sweep.sweep));
 }
 
 void PixelReachVisitor::operator()(TJwwEntKind, const TJwwEntPnt& p) {

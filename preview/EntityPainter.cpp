@@ -4,6 +4,7 @@
 #include "preview/EntityPainter.h"
 
 #include <cmath>
+#include <vector>
 
 #include "preview/EllipseArc.h"
 #include "preview/EntityShapes.h"
@@ -87,7 +88,9 @@ void EntityPainter::Text(const TJwwEntText& t, const char* kind) {
   TextLayout layout;
   if (!LayOutText(t, layout)) return;
 
-  const PixelPoint p = frame_.Map(t.x1, t.y1);
+  double x = 0.0, y = 0.0;
+  TextStart(t, x, y);
+  const PixelPoint p = frame_.Map(x, y);
   out_ += "<text";
   out_ += " class=\"";
   out_ += kind;
@@ -106,9 +109,9 @@ void EntityPainter::Text(const TJwwEntText& t, const char* kind) {
   Attr(out_, "stroke", "none");
   out_ += " xml:space=\"preserve\">";
   if (layout.placed) {
-    const double mw = std::fabs(t.mw);
-    PlacedCharacters(t.st, p.x,
-                     [&](bool half) { return frame_.Length((half ? 0.5 * mw : mw) + t.md); });
+    const std::vector<double> advance = jwwgaibu::CharactersOfText(t).advance;
+    size_t k = 0;
+    PlacedCharacters(t.st, p.x, [&](bool) { return frame_.Length(advance[k++] + t.md); });
   } else {
     AppendXmlText(out_, t.st);
   }
@@ -193,7 +196,7 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntCircle& c) {
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntArc& a) {
   if (!HasShape(a)) return;
   std::string d;
-  AppendArcPath(d, frame_, Ellipse{a.cx, a.cy, a.cr, a.he, a.ka}, a.sa, SweepBetween(a.sa, a.ea));
+  AppendArcPath(d, frame_, jwwgaibu::EllipseOf(a), a.sa, jwwgaibu::ArcSweep(a.sa, a.ea));
   out_ += "<path";
   StrokedClass(out_, "arc", a.att.Ltp);
   WidthClass(out_, a.att.Wid);
@@ -343,19 +346,18 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntSld4& s) {
 void EntityPainter::operator()(TJwwEntKind kind, const TJwwEntSldC& s) {
   if (!HasShape(s)) return;
   const bool band = kind == TJwwEntKind::SolidE;
-  const Ellipse e{s.cx, s.cy, s.cr, s.he, s.ka};
-  double from = 0.0;
-  const double sweep = OwnSweep(s.sa, s.da, from);
+  const jwwgaibu::Ellipse e = jwwgaibu::EllipseOf(s);
+  const jwwgaibu::SolidSweep sweep = jwwgaibu::SweepOf(s.sa, s.da);
   const std::string colour = SolidColour(jg_, s.att.Col, s.Color);
   const std::string cls = std::string("solid ") + (band ? "solid-se" : "solid-sc") +
                           " solid-code-" + std::to_string(s.fl);
   std::string d;
-  AppendArcPath(d, frame_, e, from, sweep);
+  AppendArcPath(d, frame_, e, sweep.start, sweep.sweep);
   if (band) {
     Path(cls, d, colour, "", kSolidLine, false);
     return;
   }
-  if (sweep < 360.0) {
+  if (!sweep.whole) {
     d += " L";
     AppendPoint(d, frame_.Map(e.cx, e.cy));
   }
@@ -365,20 +367,19 @@ void EntityPainter::operator()(TJwwEntKind kind, const TJwwEntSldC& s) {
 // so / sg: a ring, or a sector of one, between the radius and the inner radius ri.
 void EntityPainter::operator()(TJwwEntKind kind, const TJwwEntSldD& s) {
   if (!HasShape(s)) return;
-  const Ellipse outer{s.cx, s.cy, s.cr, s.he, s.ka};
-  const Ellipse inner{s.cx, s.cy, s.ri, s.he, s.ka};
-  double from = 0.0;
-  const double sweep = OwnSweep(s.sa, s.da, from);
-  const bool whole = sweep >= 360.0;
+  const jwwgaibu::Ellipse outer = jwwgaibu::EllipseOf(s);
+  const jwwgaibu::Ellipse inner = jwwgaibu::InnerEllipseOf(s);
+  const jwwgaibu::SolidSweep sweep = jwwgaibu::SweepOf(s.sa, s.da);
+  const bool whole = sweep.whole;
   std::string d;
-  AppendArcPath(d, frame_, outer, from, sweep);
+  AppendArcPath(d, frame_, outer, sweep.start, sweep.sweep);
   if (whole) {
     d += " Z ";
-    AppendArcPath(d, frame_, inner, from, sweep);
+    AppendArcPath(d, frame_, inner, sweep.start, sweep.sweep);
     d += " Z";
   } else {
     d += ' ';
-    AppendArcPath(d, frame_, inner, from, sweep, true, true);
+    AppendArcPath(d, frame_, inner, sweep.start, sweep.sweep, true, true);
     d += " Z";
   }
   Path(std::string("solid ") + (kind == TJwwEntKind::SolidG ? "solid-sg" : "solid-so"), d, "",

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/MyFunc.h"
+#include "exchange/Geometry.h"
 #include "preview/EntityStyle.h"
 #include "preview/ViewFrame.h"
 
@@ -56,40 +57,45 @@ bool HasShape(const TJwwEntSldD& s) {
          !FlatnessMissing(s.he);
 }
 
-double OwnSweep(double start, double da, double& from) {
-  from = start;
-  if (std::fabs(da) <= 1e-10 || std::fabs(da) >= 360.0 - 1e-10) return 360.0;
-  if (da < 0) {
-    from = start + da;
-    return -da;
-  }
-  return da;
-}
-
 bool LayOutText(const TJwwEntText& t, TextLayout& layout) {
   if (!AllDrawable({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.md})) return false;
   // Where each character starts along the base line when the width is forced: the box reaches
   // from the first start to past the last glyph, which may be wider than its advance.
   const double mw = std::fabs(t.mw);
-  double at = 0.0, firstStart = 0.0, lastStart = 0.0;
-  int n = 0;
-  ForEachCharacter(t.st, [&](size_t, size_t, bool half) {
+  const jwwgaibu::TextCharacters characters = jwwgaibu::CharactersOfText(t);
+  double firstStart = 0.0, lastStart = 0.0;
+  for (double at : characters.start) {
     firstStart = std::min(firstStart, at);
     lastStart = std::max(lastStart, at);
-    at += (half ? 0.5 * mw : mw) + t.md;
-    ++n;
-  });
+  }
   layout.height = std::fabs(t.mh);
-  layout.length = n == 0 ? 0.0 : at - t.md;
+  layout.length = jwwgaibu::TextWidth(t);
   layout.angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2) / kRad;
   const double h = layout.height;
-  layout.placed = n > 0 && mw > 1e-10;
+  layout.placed = !characters.start.empty() && mw > 1e-10;
   layout.before = (layout.placed ? firstStart : 0.0) - kGlyphOverhang * h;
-  layout.after = (layout.placed ? std::max(layout.length, lastStart + h) : n * h) +
-                 kGlyphOverhang * h;
+  const double glyphs = static_cast<double>(characters.start.size()) * h;
+  layout.after =
+      (layout.placed ? std::max(layout.length, lastStart + h) : glyphs) + kGlyphOverhang * h;
   layout.below = -kGlyphDescent * h;
   layout.above = kGlyphAscent * h;
   return AllDrawable({layout.before, layout.after, layout.above});
+}
+
+void TextStart(const TJwwEntText& t, double& x, double& y) {
+  const jwwgaibu::TextBox box = jwwgaibu::BoxOfText(t);
+  if (box.valid) {
+    x = box.corner[0].x;
+    y = box.corner[0].y;
+    return;
+  }
+  // The library gives no box to values beyond 1e100, which the picture still holds: the same
+  // rule from its parts.
+  const double angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2);
+  const double back = jwwgaibu::TextWidth(t) * jwwgaibu::BasePointColumn(t.cc) / 2.0;
+  const double down = std::fabs(t.mh) * jwwgaibu::BasePointRow(t.cc) / 2.0;
+  x = t.x1 - back * std::cos(angle) + down * std::sin(angle);
+  y = t.y1 - back * std::sin(angle) - down * std::cos(angle);
 }
 
 int DrawnMarkCode(int code) { return (code < -7 || code > 11) ? -3 : code; }

@@ -49,16 +49,13 @@ bool Held(const TJwwEntArc& a);
 bool Held(const TJwwEntSldC& s);
 bool Held(const TJwwEntSldD& s);
 
-// Whether the entity describes a shape that the picture draws (its values held, too).
+// Whether the entity describes a shape that the picture draws (its values held, too): the
+// library's rule (jwwgaibu::HasShape) for what the picture holds, values up to 1e300 where the
+// library's extents stop at 1e100.
 bool HasShape(const TJwwEntCircle& c);
 bool HasShape(const TJwwEntArc& a);
 bool HasShape(const TJwwEntSldC& s);
 bool HasShape(const TJwwEntSldD& s);
-
-// A sweep given as an angle of its own (the solids' da): 0 and a whole turn or more, either way,
-// are the whole ellipse; a negative one runs back from the start. Sets `from` to where it
-// starts.
-double OwnSweep(double start, double da, double& from);
 
 // Each character of a text in turn: `each(begin, count, halfWidth)` with its first code unit and
 // its count of code units; a surrogate pair is one character, of full width.
@@ -88,6 +85,9 @@ struct TextLayout {
 };
 // False when the text holds values that the picture cannot hold.
 bool LayOutText(const TJwwEntText& t, TextLayout& layout);
+// Where the text's base line starts: the lower left corner of its box (jwwgaibu::BoxOfText),
+// where its base-point code puts the box about its start point.
+void TextStart(const TJwwEntText& t, double& x, double& y);
 
 // The mark code that is drawn: codes outside -7..11 are drawn as -3, as the host writes them.
 int DrawnMarkCode(int code);

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "exchange/Geometry.h"
 #include "platform/Encoding.h"
 #include "preview/SvgPicture.h"
 #include "tests/support/PngImage.h"
@@ -205,6 +207,114 @@ PngImage RenderWithRsvg(const std::string& renderer, const testing_support::Temp
   return image;
 }
 
+// A drawing of every kind drawn in drawing units, the same for a seed: lines, circles, tilted
+// elliptic arcs, texts of every base-point code and direction, points, dimensions and solids
+// of every kind. Texts with codes 8, 2, 6 and 0 stand at the field's corners, their boxes
+// inside it, so that a text painted off its box shows past the drawing's extent.
+std::vector<String> DrawingOfEveryKind(std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  auto num = [&](int lo, int hi) {
+    const auto span = static_cast<std::uint64_t>(hi - lo + 1);
+    return std::to_string(lo + static_cast<int>(random() % span));
+  };
+  std::vector<std::string> lines = {"pt 0 0", "pt 1000 1000", "cn0 8 8 1 1",
+                                    "cc8", "ch 1000 1000 10 0 \"corner8",
+                                    "cc2", "ch 1000 0 0 10 \"corner2",
+                                    "cc6", "ch 0 1000 -10 0 \"corner6",
+                                    "cc0", "ch 0 0 10 0 \"corner0"};
+  for (int i = 0; i < 12; ++i) {
+    const std::string p = num(50, 950) + " " + num(50, 950);
+    lines.push_back(p + " " + num(50, 950) + " " + num(50, 950));
+    lines.push_back("ci " + p + " " + num(5, 40));
+    lines.push_back("ci " + num(100, 900) + " " + num(100, 900) + " " + num(10, 90) + " " +
+                    num(0, 359) + " " + num(0, 359) + " 0." + num(2, 9) + " " + num(0, 179));
+    lines.push_back("cn0 " + num(2, 8) + " " + num(4, 10) + " " + num(0, 2) + " 1");
+    lines.push_back("cc" + num(0, 8));
+    lines.push_back("ch " + num(100, 900) + " " + num(100, 900) + " " + num(-10, 10) + " " +
+                    num(-10, 10) + " \"Text" + num(0, 99) + "図");
+    lines.push_back("pt " + num(20, 980) + " " + num(20, 980));
+    lines.push_back("msg");
+    lines.push_back(num(100, 900) + " " + num(100, 900) + " " + num(100, 900) + " " +
+                    num(100, 900));
+    lines.push_back("cs " + num(100, 900) + " " + num(100, 900) + " 10 0 \"" + num(1, 999));
+    lines.push_back("lc10 " + num(0, 16777215));
+    lines.push_back("sl " + num(50, 950) + " " + num(50, 950) + " " + num(50, 950) + " " +
+                    num(50, 950));
+    lines.push_back("sl " + num(50, 950) + " " + num(50, 950) + " " + num(50, 950) + " " +
+                    num(50, 950) + " " + num(50, 950) + " " + num(50, 950));
+    const std::string c = num(150, 850) + " " + num(150, 850) + " " + num(40, 100);
+    const std::string shape = " 0." + num(3, 9) + " " + num(0, 179) + " " + num(0, 359) + " ";
+    lines.push_back("sc " + c + shape + num(-300, 300) + " 0");
+    lines.push_back("se " + c + shape + num(-300, 300) + " 0");
+    lines.push_back("so " + c + shape + num(-300, 300) + " " + num(10, 30));
+    lines.push_back("sg " + c + shape + num(-300, 300) + " " + num(10, 30));
+    lines.push_back("lc" + num(1, 8));
+  }
+  std::vector<String> out;
+  for (const std::string& l : lines) out.push_back(platform::U16(l));
+  return out;
+}
+
+// The picture x and y of the first two points' dots, the drawing's (0, 0) and (1000, 1000).
+bool FramePoints(const std::string& svg, double px[2], double py[2]) {
+  size_t at = 0;
+  for (int k = 0; k < 2; ++k) {
+    at = svg.find("class=\"point\" cx=\"", at);
+    if (at == std::string::npos) return false;
+    at += 18;
+    px[k] = std::stod(svg.substr(at));
+    at = svg.find("cy=\"", at) + 4;
+    py[k] = std::stod(svg.substr(at));
+  }
+  return true;
+}
+
+// Every pixel that the renderer paints lies within the drawing's extent as the library computes
+// it (jwwgaibu::Extent), widened only by what the picture adds: half the widest stroke and a
+// point's dot in pixels, and the room of a text's glyphs beyond its box (descenders, a glyph
+// wider than its advance) in text heights. Point marks and block insertions, drawn at screen
+// size about a point, are not in the drawing.
+TEST(PicturePixels, PaintedPixelsLieWithinTheDrawingsExtent) {
+  const std::string renderer = FindOnPath("rsvg-convert");
+  if (renderer.empty()) {
+    GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin; scripts/test "
+                    "installs it)";
+  }
+  for (std::uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TJGdata jg;
+    TJGdataTestAccess::ReadLines(jg, DrawingOfEveryKind(seed));
+    const jwwgaibu::Box extent = jwwgaibu::Extent(jg);
+    ASSERT_FALSE(extent.empty());
+    const std::string svg = preview::DrawingToSvg(jg);
+    double px[2], py[2];
+    ASSERT_TRUE(FramePoints(svg, px, py));
+    const double scale = (px[1] - px[0]) / 1000.0;  // pixels per drawing unit
+    ASSERT_GT(scale, 0.0);
+    testing_support::TempDir dir;
+    const PngImage image = RenderWithRsvg(renderer, dir, svg);
+    const double glyphRoom = 1.2 * 10.0;  // the largest text height is 10
+    const double allowance = glyphRoom + 4.0 / scale;
+    int painted = 0, outside = 0;
+    std::string first;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const Rgba p = image.At(x, y);
+        if (p.r == 255 && p.g == 255 && p.b == 255) continue;
+        ++painted;
+        const double dx = (x + 0.5 - px[0]) / scale, dy = (py[0] - (y + 0.5)) / scale;
+        if (dx < extent.x1 - allowance || dx > extent.x2 + allowance ||
+            dy < extent.y1 - allowance || dy > extent.y2 + allowance) {
+          if (++outside == 1) first = std::to_string(dx) + ", " + std::to_string(dy);
+        }
+      }
+    }
+    EXPECT_GT(painted, 10000);
+    EXPECT_EQ(outside, 0) << "first at drawing point " << first << "; extent " << extent.x1
+                          << ", " << extent.y1 << " .. " << extent.x2 << ", " << extent.y2;
+  }
+}
+
 // Every mark code paints pixels of its own at its default size: no two codes look alike.
 TEST(PicturePixels, EachMarkCodeLooksDifferentAtItsDefaultSize) {
   const std::string renderer = FindOnPath("rsvg-convert");
@@ -335,6 +445,10 @@ TEST(PicturePixels, RsvgAndChromiumPaintEachTextOverTheSameExtent) {
 }
 
 #else
+
+TEST(PicturePixels, PaintedPixelsLieWithinTheDrawingsExtent) {
+  M726_POSIX_ONLY("runs rsvg-convert, a program of the build machine, as a child process");
+}
 
 TEST(PicturePixels, RsvgAndChromiumPaintEachTextOverTheSameExtent) {
   M726_POSIX_ONLY("runs rsvg-convert and chromium, programs of the build machine");
