@@ -71,6 +71,11 @@ TEST(M726View, DrawsAnExchangeFileInEachEncoding) {
     fs::remove(dir.file("out.svg"));
     RunResult r = View({dir.file("JWC_TEMP.TXT"), "-o", dir.file("out.svg")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    // A file with a byte-order mark is read by it, with no note about its encoding.
+    const bool marked = f.bytes.starts_with("\xEF\xBB\xBF") || f.bytes.starts_with("\xFF\xFE");
+    if (marked) {
+      EXPECT_EQ(r.err, "");
+    }
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadBytes(dir.file("out.svg")), expected);
     r = View({dir.file("JWC_TEMP.TXT")});
@@ -118,6 +123,9 @@ TEST(M726View, FileWithoutAMarkIsReadAsItsBytesSayOrAsTold) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, expected);
   }
+  // A byte of 0x80 is above ASCII too, and not UTF-8.
+  WriteBytes(file, "0 0 100 0\r\nch 0 0 10 0 \"\x80\r\n");
+  EXPECT_EQ(View({file}).err.rfind(cp932Note, 0), 0u);
   // ASCII alone needs no choice.
   WriteBytes(file, "0 0 100 0\r\n");
   EXPECT_EQ(View({file}).err, "");

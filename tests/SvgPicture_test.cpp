@@ -173,6 +173,9 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
        {{"d", "M{X89.392310} {Y43.054073} A{L40} {L40} 0 0 0 {X89.392310} {Y56.945927}"}}},
       {"half ellipse, flatness 0.5, tilted 30 degrees", {"ci 50 50 40 0 180 0.5 30"}, "path",
        "arc", {{"d", "M{X84.641016} {Y70} A{L40} {L20} -30 0 0 {X15.358984} {Y30}"}}},
+      {"quarter ellipse, flatness 0.5, tilted 30 degrees: its end at 90 degrees",
+       {"ci 50 50 40 0 90 0.5 30"}, "path", "arc",
+       {{"d", "M{X84.641016} {Y70} A{L40} {L20} -30 0 0 {X40} {Y67.320508}"}}},
       {"whole ellipse from 0 to 360 as two halves", {"ci 50 50 40 0 360 0.5 0"}, "path", "arc",
        {{"d", "M{X90} {Y50} A{L40} {L20} 0 0 0 {X10} {Y50} A{L40} {L20} 0 0 0 {X90} {Y50}"}}},
       {"text: base point, direction, size, font and colour of its kind",
@@ -208,6 +211,14 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
       {"text: a negative spacing runs the characters back",
        {"cn0 4 5 -3 1", "ch 10 20 10 0 \"abc"}, "text", "text",
        {{"places", "{X10} {X9} {X8}"}}, "abc"},
+      {"text: '~' and half-width katakana advance half the width",
+       {"cn0 4 5 1 1", "ch 10 20 10 0 \"ｱ~b"}, "text", "text",
+       {{"places", "{X10} {X13} {X16}"}}, "ｱ~b"},
+      {"text without a character width: the font's own widths, no places of its own",
+       {"cn0 0 5 1 1", "ch 10 20 10 0 \"abc"}, "text", "text", {{"places", "{X10}"}}, "abc"},
+      {"a font name that only opens an angle bracket is kept whole",
+       {"cn\"$<Mincho", "ch 10 20 10 0 \"x"}, "text", "text",
+       {{"font-family", "'<Mincho', monospace"}}, "x"},
       {"the host's font name in angle brackets is the name inside",
        {"cn\"$<ＭＳ ゴシック>", "ch 10 20 10 0 \"x"}, "text", "text",
        {{"font-family", "'ＭＳ ゴシック', monospace"}}, "x"},
@@ -251,6 +262,9 @@ TEST(SvgPicture, EachEntityKindGivesItsElement) {
        "solid-sc",
        {{"d", "M{X90} {Y50} A{L40} {L40} 0 0 0 {X50} {Y90} L{X50} {Y50} Z"},
         {"fill", "#ff0000"}, {"stroke", "none"}}},
+      {"sc solid: a negative sweep runs back from its start",
+       {"lc10 255", "sc 50 50 40 1 0 90 -90 100"}, "path", "solid-sc",
+       {{"d", "M{X90} {Y50} A{L40} {L40} 0 0 0 {X50} {Y90} L{X50} {Y50} Z"}}},
       {"so solid: a whole ring", {"lc10 255", "so 50 50 40 1 0 0 0 20"}, "path", "solid-so",
        {{"d", "M{X90} {Y50} A{L40} {L40} 0 0 0 {X10} {Y50} A{L40} {L40} 0 0 0 {X90} {Y50} Z "
               "M{X70} {Y50} A{L20} {L20} 0 0 0 {X30} {Y50} A{L20} {L20} 0 0 0 {X70} {Y50} Z"},
@@ -365,6 +379,23 @@ TEST(SvgPicture, ViewIsFittedToTheExtentWithYUpward) {
        {"0 0 100 0", "pt 100 0 1 0 -3"}, "806.5", "85.727"},
       {"a mark's scale, however large, is capped at 200 pixels a unit",
        {"0 0 10 10", "pt 10 10 1e90 0 3"}, "1000.5", "1000.5"},
+      {"a second mark measures from the picture before the first one's pads",
+       {"0 0 0 100", "pt 0 50 10 0 -3", "pt 0 20 10 0 -3"}, "193.727", "800"},
+      {"a mark at the right edge of a tiny picture keeps the margin beyond it",
+       {"0 0 1e-201 0", "pt 1e-201 0 1 0 -3"}, "806.5", "85.727"},
+      {"a block name at the right edge: its advance and a glyph's overhang, the margin beyond",
+       {"0 0 100 0", "BL 100 0 abcdefghij"}, "880.2", "97.627"},
+      {"an ellipse tilted 30 degrees", {"ci 0 0 10 0 360 0.5 30"}, "800", "606.4"},
+      {"a band leaves its centre out of the view, as a sector does not",
+       {"se 0 0 10 1 0 45 90 0"}, "800", "223.35"},
+      {"the inner arc of a ring sector reaches below its outer arc", {"so 0 0 10 1 0 45 90 5"},
+       "800", "405.169"},
+      {"a text turned upright reaches left of its base point",
+       {"cn0 4 5 0 1", "ch 0 0 0 10 \"ab", "pt 3 0"}, "800", "719.192"},
+      {"a text is as long as its advances, its last spacing not counted",
+       {"cn0 10 5 10 1", "ch 0 0 10 0 \"図図"}, "800", "248.68"},
+      {"a dimension whose line is left out takes its text out of the view",
+       {"0 0 200 0", "msg", "1e301 0 0 0", "cs 0 100 10 0 \"100"}, "800", "72.727"},
       {"a negative mark scale holds as much as the positive one",
        {"0 0 100 0", "pt 50 0 -10 0 -3"}, "800", "193.727"},
   };
@@ -529,7 +560,8 @@ TEST(SvgPicture, RoundSolidsOfAWholeTurnOrMoreAreWhole) {
     const std::string head = std::string(kind) + " 50 50 10 1 0 0 ";
     const std::string inner = (kind[1] == 'o' || kind[1] == 'g') ? " 5" : " 0";
     const std::string whole = Svg({"pt 0 0", "pt 100 100", head + "0" + inner});
-    for (const char* da : {"360", "360.000001", "-360.000001", "450", "-450", "720.5"}) {
+    for (const char* da : {"360", "360.000001", "-360.000001", "450", "-450", "720.5",
+                           "359.99999999999", "-359.99999999999"}) {
       SCOPED_TRACE(head + da);
       EXPECT_EQ(Svg({"pt 0 0", "pt 100 100", head + da + inner}), whole);
     }
@@ -552,6 +584,10 @@ TEST(SvgPicture, ValuesBeyondWhatAPictureHoldsAreCounted) {
       {"a line beyond 1e300", {u"1e301 0 0 0", u"0 0 10 10"}, 1, 1},
       {"an ellipse whose second axis is beyond 1e300",
        {u"ci 0 0 1e200 0 90 1e101 0", u"0 0 10 10"}, 1, 1},
+      {"a sector whose second axis is beyond 1e300",
+       {u"sc 0 0 1e200 1e101 0 0 90 0", u"0 0 10 10"}, 1, 1},
+      {"a ring whose inner radius is beyond 1e300", {u"so 0 0 10 1 0 0 90 1e301", u"0 0 10 10"},
+       1, 1},
       {"a text whose run is beyond 1e300", {u"cn0 1e300 1 0 1", u"ch 0 0 1 0 \"abcd",
                                             u"0 0 10 10"}, 1, 1},
       {"a dimension whose text lies beyond: counted once", {u"msg", u"0 0 100 0",
@@ -620,7 +656,8 @@ TEST(SvgPicture, PictureSizeIsBounded) {
 TEST(SvgPicture, NegativeRadiusIsAMissingShape) {
   for (const char* line : {"ci 50 50 -10", "ci 50 50 -10 0 90 1 0", "ci 50 50 1e-11 0 90 1 0",
                            "sc 50 50 -10 1 0 0 90 0", "se 50 50 -10 1 0 0 90 0",
-                           "sg 50 50 -10 1 0 0 90 3", "so 50 50 10 1 0 0 90 -3"}) {
+                           "sg 50 50 -10 1 0 0 90 3", "so 50 50 10 1 0 0 90 -3",
+                           "so 50 50 10 1 0 0 90 10"}) {
     SCOPED_TRACE(line);
     const std::string svg = Svg({"pt 0 0", "pt 100 100", line});
     const SvgDocument doc = ParseSvg(svg);
