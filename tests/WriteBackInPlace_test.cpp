@@ -2,9 +2,11 @@
 // every kind with curve groups among them, it writes what S_EntAll writes, in the same order,
 // with each curve group as one polyline where it stood; a curve
 // whose lines lie apart in the order list is one polyline where its first line stood; Escape
-// stops it as it stops S_EntAll.
+// stops it as it stops S_EntAll. Curves numbered against the order and a colour given for all
+// are held as well.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,35 @@ TEST(WriteBackInPlace, ACurveWhoseLinesLieApartIsOnePolylineWhereItsFirstLineSto
   jg.A_Line(5, 5, 6, 6);
   EXPECT_EQ(Answer(jg, true),
             "lg0\nly0\nlc1\nlt1\nci 0 0 1\npl\n0 0 1 0\n1 0 1 1\n#\nci 0 0 2\n5 5 6 6\n");
+}
+
+TEST(WriteBackInPlace, CurvesNumberedAgainstTheOrderAreEachWrittenWhereTheyStood) {
+  // The numbers are the transform's to set: a lower one may come after a higher one.
+  TJGdata jg;
+  jg.A_BeginCurve();
+  jg.A_Line(0, 0, 1, 0);
+  jg.A_EndCurve();
+  jg.A_Circle(0, 0, 2);
+  jg.A_BeginCurve();
+  jg.A_Line(2, 2, 3, 3);
+  jg.A_EndCurve();
+  std::swap(jg.EntLine[0].CrvNo, jg.EntLine[1].CrvNo);
+  EXPECT_EQ(Answer(jg, true),
+            "lg0\nly0\nlc1\nlt1\npl\n0 0 1 0\n#\nci 0 0 2\npl\n2 2 3 3\n#\n");
+}
+
+TEST(WriteBackInPlace, AGivenColourHoldsForACurveAsForAnyLine) {
+  TJGdata jg;
+  jg.A_BeginCurve();
+  jg.A_Line(0, 0, 1, 0);
+  jg.A_Line(1, 0, 1, 1);
+  jg.A_EndCurve();
+  jg.A_Line(5, 5, 6, 6);
+  jg.S_Init();
+  jg.S_EntAllInPlace(-1, -1, 5, -1, -1, -1, -1, -1);
+  const std::string out = Lines(jg);
+  jg.StopJwwGaibu();
+  EXPECT_EQ(out, "lg0\nly0\nlc5\nlt1\npl\n0 0 1 0\n1 0 1 1\n#\n5 5 6 6\n");
 }
 
 TEST(WriteBackInPlace, EscapeStopsItAndEmptiesTheAnswer) {
