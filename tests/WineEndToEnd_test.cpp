@@ -320,7 +320,17 @@ class WineSession : public WineEndToEnd, public ::testing::WithParamInterface<Se
 TEST_P(WineSession, AnswersTheHostAsTheNativeProgramDoes) {
   const SessionCase& c = GetParam();
   MakeToolFolders();
-  const Outcome windows = Host(windows_, true, c.args);
+  Outcome windows = Host(windows_, true, c.args);
+  if (windows.out.find("ShellExecuteEx") != std::string::npos) {
+    // Wine on a loaded machine now and then fails to start the program at all, with an
+    // internal error and before the program could read anything; that run is tried once more,
+    // in a tool folder made anew.
+    fs::remove_all(windows_);
+    fs::create_directories(windows_);
+    fs::copy_file(WindowsFile("m726.exe"), windows_ + "/m726.exe");
+    fs::copy_file(WindowsFile("m726.bat"), windows_ + "/m726.bat");
+    windows = Host(windows_, true, c.args);
+  }
   const Outcome native = Host(native_, false, c.args);
   ASSERT_TRUE(windows.finished) << windows.out;
   EXPECT_EQ(windows.exitCode, 0) << windows.out;

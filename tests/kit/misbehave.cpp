@@ -5,6 +5,7 @@
 // back with every text in colour 3, so that a text of a character kind comes back as kind 0
 // with the size that the host's table gives its kind.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
   platform::InitCommandLine(argc, argv);
   if (argc < 2) return 2;
   if (std::strcmp(argv[1], "crash") == 0) {
+#ifndef _WIN32
+    // A sanitizer build would catch the fault and exit with a status; the tests want the signal.
+    std::signal(SIGSEGV, SIG_DFL);
+    std::raise(SIGSEGV);
+#endif
     int* volatile nowhere = nullptr;
     WriteThrough(&nowhere);
     return 3;
