@@ -6,6 +6,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "platform/win32/FileHandle.h"
+
 #include <string_view>
 
 #include "platform/FileBytes.h"
@@ -19,27 +21,7 @@ std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin()
 // ReadFile and WriteFile take a DWORD count; larger spans go in pieces of this size.
 constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
 
-// Closes a file handle on every path.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() { Close(); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-
-  bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-  // False when closing failed (the last buffered data could not be written).
-  bool Close() {
-    if (!ok()) return true;
-    const bool closed = CloseHandle(handle_) != 0;
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
+using win32::FileHandle;
 
 // Reads into [data, data + size) until it is full or the file ends; false on a read error.
 bool ReadInto(HANDLE file, char* data, std::size_t size, std::size_t& used) {

@@ -4,6 +4,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "platform/win32/FileHandle.h"
+
 #include <cwctype>
 #include <string>
 
@@ -19,24 +21,7 @@ std::u16string Narrow16(const std::wstring& text) {
   return std::u16string(text.begin(), text.end());
 }
 
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  ~Handle() { Close(); }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-  bool Close() {
-    if (!ok()) return true;
-    const bool closed = CloseHandle(handle_) != 0;
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
+using Handle = win32::FileHandle;
 
 // The reason for an error in the words of the other messages (the system's own sentences are
 // in the user's language), and its number.
