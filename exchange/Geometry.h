@@ -52,9 +52,12 @@
 // - Scaling multiplies lengths by |factor| (radii, text sizes, mark scales); a negative factor
 //   also turns half a turn. A text whose size changes becomes character kind 0 (free size), so
 //   that its new size is written with it.
-// - A missing shape has no extent: a value that is not finite or beyond 1e100 in magnitude, a
-//   radius of at most 1e-10 (negative ones included), a flatness of magnitude at most 1e-10, and
-//   a ring (so, sg) whose inner radius is at most 1e-10 or not below the radius.
+// - Values are drawable when finite and at most 1e300 in magnitude: sums and spans of a few of
+//   them stay finite. A record is drawable when every value that places it is, and so are the
+//   second axis of its ellipse (r * he) and the width of its text.
+// - A missing shape has no extent: a record that is not drawable, a radius of at most 1e-10
+//   (negative ones included), a flatness of magnitude at most 1e-10, and a ring (so, sg) whose
+//   inner radius is at most 1e-10 or not below the radius.
 #pragma once
 
 #include <limits>
@@ -179,18 +182,39 @@ SolidSweep SweepOf(double sa, double da);
 // and the points where it turns in x or y.
 Box ArcExtent(const Ellipse& e, double start, double sweep);
 
-// The picture's and the extents' rule for values: finite and within 1e100 of 0.
+// The largest magnitude of a drawable value.
+constexpr double kLargestDrawable = 1e300;
+
+// The extents' and the picture's rule for values: finite and within kLargestDrawable of 0.
 bool Drawable(double v);
 
-// Whether a record describes a shape (see "missing shape" above). Records of the other kinds
-// have a shape whenever their values are drawable.
+// Whether every value that places the record is drawable (see above). A record that is not is
+// left out of extents and pictures. A dimension is drawable when its line and its text are; its
+// line alone still stands when only its text is not.
+bool Drawable(const TJwwEntLine& r);
+bool Drawable(const TJwwEntCircle& r);
+bool Drawable(const TJwwEntArc& r);
+bool Drawable(const TJwwEntText& r);
+bool Drawable(const TJwwEntPnt& r);
+bool Drawable(const TJwwEntMark& r);
+bool Drawable(const TJwwEntDim& r);
+bool Drawable(const TJwwEntBlk& r);
+bool Drawable(const TJwwEntSld2& r);
+bool Drawable(const TJwwEntSld3& r);
+bool Drawable(const TJwwEntSld4& r);
+bool Drawable(const TJwwEntSldC& r);
+bool Drawable(const TJwwEntSldD& r);
+
+// Whether a drawable record describes a shape (see "missing shape" above): circles, arcs and
+// round solids may be drawable and still have none; records of the other kinds have a shape
+// whenever they are drawable.
 bool HasShape(const TJwwEntCircle& c);
 bool HasShape(const TJwwEntArc& a);
 bool HasShape(const TJwwEntSldC& s);
 bool HasShape(const TJwwEntSldD& s);
 
 // The box of a text. Corners: lower left, lower right, upper right, upper left, as read along
-// the text; `angle` is its direction in degrees. `valid` is false when a value is not drawable.
+// the text; `angle` is its direction in degrees. `valid` is false when the text is not drawable.
 struct TextBox {
   bool valid = false;
   double width = 0.0, height = 0.0, angle = 0.0;

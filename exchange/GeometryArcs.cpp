@@ -1,4 +1,4 @@
-// Points on elliptic arcs, their sweeps and their exact extents, and what counts as a shape.
+// Points on elliptic arcs, their sweeps and their exact extents.
 #include <cmath>
 
 #include "exchange/Geometry.h"
@@ -15,38 +15,7 @@ bool OnSweep(double t, double start, double sweep) {
   return d <= sweep;
 }
 
-bool AllDrawable(std::initializer_list<double> values) {
-  for (double v : values) {
-    if (!Drawable(v)) return false;
-  }
-  return true;
-}
-
-bool RadiusMissing(double r) { return r <= 1e-10; }
-bool FlatnessMissing(double he) { return std::fabs(he) <= 1e-10; }
-
 }  // namespace
-
-bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) <= 1e100; }
-
-bool HasShape(const TJwwEntCircle& c) {
-  return AllDrawable({c.cx, c.cy, c.cr}) && !RadiusMissing(c.cr);
-}
-
-bool HasShape(const TJwwEntArc& a) {
-  return AllDrawable({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) && !RadiusMissing(a.cr) &&
-         !FlatnessMissing(a.he);
-}
-
-bool HasShape(const TJwwEntSldC& s) {
-  return AllDrawable({s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da}) && !RadiusMissing(s.cr) &&
-         !FlatnessMissing(s.he);
-}
-
-bool HasShape(const TJwwEntSldD& s) {
-  return AllDrawable({s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.ri}) && !RadiusMissing(s.cr) &&
-         !RadiusMissing(s.ri) && s.ri < s.cr - 1e-10 && !FlatnessMissing(s.he);
-}
 
 Ellipse EllipseOf(const TJwwEntArc& a) { return {a.cx, a.cy, a.cr, a.he, a.ka}; }
 Ellipse EllipseOf(const TJwwEntSldC& s) { return {s.cx, s.cy, s.cr, s.he, s.ka}; }

@@ -6,18 +6,17 @@
 namespace jwwgaibu {
 namespace {
 
-Box Points(std::initializer_list<double> xy) {
+// The box of the points of a drawable record.
+Box Points(bool drawable, std::initializer_list<double> xy) {
   Box box;
-  for (auto it = xy.begin(); it != xy.end(); it += 2) {
-    if (!Drawable(it[0]) || !Drawable(it[1])) return Box{};
-  }
+  if (!drawable) return box;
   for (auto it = xy.begin(); it != xy.end(); it += 2) box.Include(it[0], it[1]);
   return box;
 }
 
 }  // namespace
 
-Box Extent(const TJwwEntLine& r) { return Points({r.x1, r.y1, r.x2, r.y2}); }
+Box Extent(const TJwwEntLine& r) { return Points(Drawable(r), {r.x1, r.y1, r.x2, r.y2}); }
 
 Box Extent(const TJwwEntCircle& r) {
   if (!HasShape(r)) return {};
@@ -37,13 +36,11 @@ Box Extent(const TJwwEntText& r) {
   return box;
 }
 
-Box Extent(const TJwwEntPnt& r) { return Points({r.px, r.py}); }
+Box Extent(const TJwwEntPnt& r) { return Points(Drawable(r), {r.px, r.py}); }
 
-Box Extent(const TJwwEntMark& r) {
-  if (!Drawable(r.bai) || !Drawable(r.ang)) return {};
-  return Points({r.px, r.py});
-}
+Box Extent(const TJwwEntMark& r) { return Points(Drawable(r), {r.px, r.py}); }
 
+// The line of a dimension stands without its text when only the text is not drawable.
 Box Extent(const TJwwEntDim& r) {
   Box box = Extent(r.lin);
   if (box.empty()) return box;
@@ -51,14 +48,16 @@ Box Extent(const TJwwEntDim& r) {
   return box;
 }
 
-Box Extent(const TJwwEntBlk& r) { return Points({r.px, r.py}); }
+Box Extent(const TJwwEntBlk& r) { return Points(Drawable(r), {r.px, r.py}); }
 
-Box Extent(const TJwwEntSld2& r) { return Points({r.x1, r.y1, r.x2, r.y2}); }
+Box Extent(const TJwwEntSld2& r) { return Points(Drawable(r), {r.x1, r.y1, r.x2, r.y2}); }
 
-Box Extent(const TJwwEntSld3& r) { return Points({r.x1, r.y1, r.x2, r.y2, r.x3, r.y3}); }
+Box Extent(const TJwwEntSld3& r) {
+  return Points(Drawable(r), {r.x1, r.y1, r.x2, r.y2, r.x3, r.y3});
+}
 
 Box Extent(const TJwwEntSld4& r) {
-  return Points({r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4});
+  return Points(Drawable(r), {r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4});
 }
 
 Box Extent(const TJwwEntSldC& r, TJwwEntKind kind) {

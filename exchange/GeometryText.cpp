@@ -55,9 +55,7 @@ TextCharacters CharactersOfText(const TJwwEntText& t) {
 
 TextBox BoxOfText(const TJwwEntText& t) {
   TextBox box;
-  for (double v : {t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.md}) {
-    if (!Drawable(v)) return box;
-  }
+  if (!Drawable(t)) return box;
   box.valid = true;
   box.width = TextWidth(t);
   box.height = std::fabs(t.mh);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "exchange/Geometry.h"
 #include "preview/EllipseArc.h"
 #include "preview/EntityShapes.h"
 #include "preview/EntityStyle.h"
@@ -88,9 +89,7 @@ void EntityPainter::Text(const TJwwEntText& t, const char* kind) {
   TextLayout layout;
   if (!LayOutText(t, layout)) return;
 
-  double x = 0.0, y = 0.0;
-  TextStart(t, x, y);
-  const PixelPoint p = frame_.Map(x, y);
+  const PixelPoint p = frame_.Map(layout.start.x, layout.start.y);
   out_ += "<text";
   out_ += " class=\"";
   out_ += kind;
@@ -139,7 +138,6 @@ void EntityPainter::PlacedCharacters(std::u16string_view text, double x, Advance
 
 void EntityPainter::Line(double x1, double y1, double x2, double y2, const char* kind,
                          const TJwwEntAttr* typed, const std::string& colour, double width) {
-  if (!AllDrawable({x1, y1, x2, y2})) return;
   const PixelPoint a = frame_.Map(x1, y1), b = frame_.Map(x2, y2);
   out_ += "<line";
   const int lineType = typed ? typed->Ltp : 1;
@@ -176,11 +174,12 @@ void EntityPainter::Path(const std::string& cls, const std::string& d, const std
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntLine& l) {
+  if (!jwwgaibu::Drawable(l)) return;
   Line(l.x1, l.y1, l.x2, l.y2, "line", &l.att, CodeColour(jg_, l.att.Col), 1.0);
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntCircle& c) {
-  if (!HasShape(c)) return;
+  if (!jwwgaibu::HasShape(c)) return;
   const PixelPoint p = frame_.Map(c.cx, c.cy);
   out_ += "<circle";
   StrokedClass(out_, "circle", c.att.Ltp);
@@ -194,7 +193,7 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntCircle& c) {
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntArc& a) {
-  if (!HasShape(a)) return;
+  if (!jwwgaibu::HasShape(a)) return;
   std::string d;
   AppendArcPath(d, frame_, jwwgaibu::EllipseOf(a), a.sa, jwwgaibu::ArcSweep(a.sa, a.ea));
   out_ += "<path";
@@ -209,7 +208,7 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntArc& a) {
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntText& t) { Text(t, "text"); }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntPnt& pt) {
-  if (!AllDrawable({pt.px, pt.py})) return;
+  if (!jwwgaibu::Drawable(pt)) return;
   const PixelPoint p = frame_.Map(pt.px, pt.py);
   out_ += "<circle";
   Attr(out_, "class", "point");
@@ -222,7 +221,7 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntPnt& pt) {
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntMark& m) {
-  if (!AllDrawable({m.px, m.py, m.bai, m.ang})) return;
+  if (!jwwgaibu::Drawable(m)) return;
   const PixelPoint p = frame_.Map(m.px, m.py);
   const int code = DrawnMarkCode(m.cod);
   const double scale = MarkScale(m);
@@ -265,17 +264,17 @@ void EntityPainter::operator()(TJwwEntKind kind, const TJwwEntDim& d) {
 
 void EntityPainter::DimensionLine(TJwwEntKind, const TJwwEntDim& d) {
   const TJwwEntLine& l = d.lin;
+  if (!jwwgaibu::Drawable(l)) return;
   Line(l.x1, l.y1, l.x2, l.y2, "dimension-line", &l.att, CodeColour(jg_, l.att.Col), 1.0);
 }
 
 void EntityPainter::DimensionText(TJwwEntKind, const TJwwEntDim& d) {
-  const TJwwEntLine& l = d.lin;
-  if (!AllDrawable({l.x1, l.y1, l.x2, l.y2})) return;
+  if (!jwwgaibu::Drawable(d.lin)) return;
   Text(d.txt, "dimension-text");
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntBlk& b) {
-  if (!AllDrawable({b.px, b.py})) return;
+  if (!jwwgaibu::Drawable(b)) return;
   const PixelPoint p = frame_.Map(b.px, b.py);
   const std::string colour = CodeColour(jg_, b.att.Col);
   const double m = kBlockMarker;
@@ -309,12 +308,13 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntBlk& b) {
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntSld2& s) {
+  if (!jwwgaibu::Drawable(s)) return;
   Line(s.x1, s.y1, s.x2, s.y2, "solid solid-2", nullptr, SolidColour(jg_, s.att.Col, s.Color),
        kSolidLine);
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntSld3& s) {
-  if (!AllDrawable({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3})) return;
+  if (!jwwgaibu::Drawable(s)) return;
   out_ += "<polygon class=\"solid solid-3\" points=\"";
   for (PixelPoint p : {frame_.Map(s.x1, s.y1), frame_.Map(s.x2, s.y2), frame_.Map(s.x3, s.y3)}) {
     if (out_.back() != '"') out_ += ' ';
@@ -328,7 +328,7 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntSld3& s) {
 }
 
 void EntityPainter::operator()(TJwwEntKind, const TJwwEntSld4& s) {
-  if (!AllDrawable({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4})) return;
+  if (!jwwgaibu::Drawable(s)) return;
   out_ += "<polygon class=\"solid solid-4\" points=\"";
   for (PixelPoint p : {frame_.Map(s.x1, s.y1), frame_.Map(s.x2, s.y2), frame_.Map(s.x3, s.y3),
                        frame_.Map(s.x4, s.y4)}) {
@@ -344,7 +344,7 @@ void EntityPainter::operator()(TJwwEntKind, const TJwwEntSld4& s) {
 
 // sc: a filled sector, the whole ellipse when its sweep is whole; se: a wide arc.
 void EntityPainter::operator()(TJwwEntKind kind, const TJwwEntSldC& s) {
-  if (!HasShape(s)) return;
+  if (!jwwgaibu::HasShape(s)) return;
   const bool band = kind == TJwwEntKind::SolidE;
   const jwwgaibu::Ellipse e = jwwgaibu::EllipseOf(s);
   const jwwgaibu::SolidSweep sweep = jwwgaibu::SweepOf(s.sa, s.da);
@@ -366,7 +366,7 @@ void EntityPainter::operator()(TJwwEntKind kind, const TJwwEntSldC& s) {
 
 // so / sg: a ring, or a sector of one, between the radius and the inner radius ri.
 void EntityPainter::operator()(TJwwEntKind kind, const TJwwEntSldD& s) {
-  if (!HasShape(s)) return;
+  if (!jwwgaibu::HasShape(s)) return;
   const jwwgaibu::Ellipse outer = jwwgaibu::EllipseOf(s);
   const jwwgaibu::Ellipse inner = jwwgaibu::InnerEllipseOf(s);
   const jwwgaibu::SolidSweep sweep = jwwgaibu::SweepOf(s.sa, s.da);

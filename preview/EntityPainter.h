@@ -15,9 +15,8 @@ namespace preview {
 
 class EntityPainter {
  public:
-  // Appends each element to `out`, mapped through the fitted `frame`. Writes nothing for a shape
-  // that its values do not describe (a radius missing, a flatness of zero, a collapsed ring)
-  // and for values beyond what a picture can hold (not finite, or beyond kLargestValue).
+  // Appends each element to `out`, mapped through the fitted `frame`. Writes nothing for a record
+  // that is not drawable or describes no shape (jwwgaibu::Drawable, jwwgaibu::HasShape).
   EntityPainter(const TJGdata& drawing, const ViewFrame& frame, std::string& out)
       : jg_(drawing), frame_(frame), out_(out) {}
 

@@ -11,54 +11,9 @@
 #include "preview/ViewFrame.h"
 
 namespace preview {
-namespace {
-
-constexpr double kRad = 3.14159265358979323846 / 180.0;
-
-}  // namespace
-
-bool AllDrawable(std::initializer_list<double> values) {
-  for (double v : values) {
-    if (!Drawable(v)) return false;
-  }
-  return true;
-}
-
-bool RadiusMissing(double r) { return r <= 1e-10; }
-bool FlatnessMissing(double he) { return std::fabs(he) <= 1e-10; }
-
-bool Held(const TJwwEntCircle& c) { return AllDrawable({c.cx, c.cy, c.cr}); }
-
-// The second axis of an ellipse is its radius times the flatness: both held, and the product too.
-bool Held(const TJwwEntArc& a) {
-  return AllDrawable({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka, a.cr * a.he});
-}
-
-bool Held(const TJwwEntSldC& s) {
-  return AllDrawable({s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.cr * s.he});
-}
-
-bool Held(const TJwwEntSldD& s) {
-  return AllDrawable({s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.ri, s.cr * s.he});
-}
-
-bool HasShape(const TJwwEntCircle& c) { return Held(c) && !RadiusMissing(c.cr); }
-
-bool HasShape(const TJwwEntArc& a) {
-  return Held(a) && !RadiusMissing(a.cr) && !FlatnessMissing(a.he);
-}
-
-bool HasShape(const TJwwEntSldC& s) {
-  return Held(s) && !RadiusMissing(s.cr) && !FlatnessMissing(s.he);
-}
-
-bool HasShape(const TJwwEntSldD& s) {
-  return Held(s) && !RadiusMissing(s.cr) && !RadiusMissing(s.ri) && s.ri < s.cr - 1e-10 &&
-         !FlatnessMissing(s.he);
-}
-
 bool LayOutText(const TJwwEntText& t, TextLayout& layout) {
-  if (!AllDrawable({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.md})) return false;
+  const jwwgaibu::TextBox box = jwwgaibu::BoxOfText(t);
+  if (!box.valid) return false;
   // Where each character starts along the base line when the width is forced: the box reaches
   // from the first start to past the last glyph, which may be wider than its advance.
   const double mw = std::fabs(t.mw);
@@ -68,9 +23,10 @@ bool LayOutText(const TJwwEntText& t, TextLayout& layout) {
     firstStart = std::min(firstStart, at);
     lastStart = std::max(lastStart, at);
   }
-  layout.height = std::fabs(t.mh);
-  layout.length = jwwgaibu::TextWidth(t);
-  layout.angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2) / kRad;
+  layout.start = box.corner[0];
+  layout.height = box.height;
+  layout.length = box.width;
+  layout.angle = box.angle;
   const double h = layout.height;
   layout.placed = !characters.start.empty() && mw > 1e-10;
   layout.before = (layout.placed ? firstStart : 0.0) - kGlyphOverhang * h;
@@ -79,23 +35,8 @@ bool LayOutText(const TJwwEntText& t, TextLayout& layout) {
       (layout.placed ? std::max(layout.length, lastStart + h) : glyphs) + kGlyphOverhang * h;
   layout.below = -kGlyphDescent * h;
   layout.above = kGlyphAscent * h;
-  return AllDrawable({layout.before, layout.after, layout.above});
-}
-
-void TextStart(const TJwwEntText& t, double& x, double& y) {
-  const jwwgaibu::TextBox box = jwwgaibu::BoxOfText(t);
-  if (box.valid) {
-    x = box.corner[0].x;
-    y = box.corner[0].y;
-    return;
-  }
-  // The library gives no box to values beyond 1e100, which the picture still holds: the same
-  // rule from its parts.
-  const double angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2);
-  const double back = jwwgaibu::TextWidth(t) * jwwgaibu::BasePointColumn(t.cc) / 2.0;
-  const double down = std::fabs(t.mh) * jwwgaibu::BasePointRow(t.cc) / 2.0;
-  x = t.x1 - back * std::cos(angle) + down * std::sin(angle);
-  y = t.y1 - back * std::sin(angle) - down * std::cos(angle);
+  return jwwgaibu::Drawable(layout.before) && jwwgaibu::Drawable(layout.after) &&
+         jwwgaibu::Drawable(layout.above);
 }
 
 int DrawnMarkCode(int code) { return (code < -7 || code > 11) ? -3 : code; }

@@ -1,12 +1,12 @@
 // What the picture makes of an entity's values, shared by the measuring of the view and by the
-// painting, so that both leave out the same entities and agree on every size: which values
-// describe a shape, the sweep of a solid, the box of a text, and the pixel sizes of what is drawn
-// at screen size (points, point marks, block insertions).
+// painting, so that both agree on every size: the glyphs of a text about its box, and the pixel
+// sizes of what is drawn at screen size (points, point marks, block insertions). Which records
+// are drawn, and where, is the library's (exchange/Geometry.h).
 #pragma once
 
-#include <initializer_list>
 #include <string_view>
 
+#include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
 
 namespace preview {
@@ -34,29 +34,6 @@ constexpr double kGlyphAscent = 1.2;
 constexpr double kGlyphDescent = 0.3;
 constexpr double kGlyphOverhang = 0.1;
 
-// Whether every value is one that the picture can hold (Drawable).
-bool AllDrawable(std::initializer_list<double> values);
-
-// A radius is missing when it is at most 1e-10, negative radii included; a flatness when its
-// magnitude is at most 1e-10.
-bool RadiusMissing(double r);
-bool FlatnessMissing(double he);
-
-// Whether every value of the entity, and the second axis of its ellipse, is one that the
-// picture can hold.
-bool Held(const TJwwEntCircle& c);
-bool Held(const TJwwEntArc& a);
-bool Held(const TJwwEntSldC& s);
-bool Held(const TJwwEntSldD& s);
-
-// Whether the entity describes a shape that the picture draws (its values held, too): the
-// library's rule (jwwgaibu::HasShape) for what the picture holds, values up to 1e300 where the
-// library's extents stop at 1e100.
-bool HasShape(const TJwwEntCircle& c);
-bool HasShape(const TJwwEntArc& a);
-bool HasShape(const TJwwEntSldC& s);
-bool HasShape(const TJwwEntSldD& s);
-
 // Each character of a text in turn: `each(begin, count, halfWidth)` with its first code unit and
 // its count of code units; a surrogate pair is one character, of full width.
 template <class Each>
@@ -71,23 +48,23 @@ void ForEachCharacter(std::u16string_view text, Each&& each) {
   }
 }
 
-// A text as drawn: the base point at the start of its base line, turned by `angle` degrees.
-// When `placed`, each character stands at its own place along the base line (full-width ones
+// A text as drawn: its base line starts at `start`, the lower left corner of its box
+// (jwwgaibu::BoxOfText, where the base-point code puts the box about the start point), and runs
+// `angle` degrees. When `placed`, each character stands at its own place along the base line (full-width ones
 // advance the character width, half-width ones half of it, and the spacing stands between
 // neighbours, so that the text runs `length` from the first place to the end of the last
 // advance); a text without a character width runs at the font's own widths.
 struct TextLayout {
   bool placed = false;
+  jwwgaibu::Point start;
   double angle = 0.0, length = 0.0, height = 0.0;
   // The text's box in drawing units, along its direction from `before` to `after` and across it
   // from `below` to `above` the base line: wide enough for any glyph of the font at this size.
   double before = 0.0, after = 0.0, below = 0.0, above = 0.0;
 };
-// False when the text holds values that the picture cannot hold.
+// False when the text is not drawable (jwwgaibu::Drawable) or its glyphs would reach beyond what
+// a picture holds.
 bool LayOutText(const TJwwEntText& t, TextLayout& layout);
-// Where the text's base line starts: the lower left corner of its box (jwwgaibu::BoxOfText),
-// where its base-point code puts the box about its start point.
-void TextStart(const TJwwEntText& t, double& x, double& y);
 
 // The mark code that is drawn: codes outside -7..11 are drawn as -3, as the host writes them.
 int DrawnMarkCode(int code);

@@ -6,8 +6,6 @@
 
 namespace preview {
 
-bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) <= kLargestValue; }
-
 void ViewFrame::Include(double x, double y) {
   if (empty_) {
     minX_ = maxX_ = x;

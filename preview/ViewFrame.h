@@ -58,11 +58,4 @@ class ViewFrame {
   double marginPixels_ = 0.0;
 };
 
-// The largest magnitude of a value that the picture holds: sums and spans of a few such values,
-// and their products with a scale below one, stay finite.
-constexpr double kLargestValue = 1e300;
-
-// A value that the picture can hold: finite and within kLargestValue of zero.
-bool Drawable(double v);
-
 }  // namespace preview

@@ -3,15 +3,18 @@
 // turning by a + b; the extent of a transformed record is the box of points sampled along it
 // (every sample inside, every side touched), and also the box of the images of points sampled
 // along the record before (so the transform put the shape where its points went); a transformed
-// drawing written with S_EntAll reads back to the transformed records.
+// drawing written with S_EntAll reads back to the transformed records; a value beyond what is
+// drawable leaves its record out of every extent, whichever value of the record it is.
 //
 // The samples are computed here from the records' fields, not through the library: an ellipse's
 // point at parameter t is the centre plus (r cos t, r he sin t) turned by the tilt.
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -556,6 +559,123 @@ TEST(GeometryProperties, ATransformedDrawingWrittenWithS_EntAllReadsBackToTheTra
                       &counts);
   }
   std::printf("written back and read, records per kind: %s\n", CountText(counts).c_str());
+}
+
+// ---- drawable values -------------------------------------------------------------------------
+
+// Every value that places a record, written here again (not taken from the library), so that a
+// value the library forgets to check is found.
+std::vector<double*> Placing(TJwwEntLine& r) { return {&r.x1, &r.y1, &r.x2, &r.y2}; }
+std::vector<double*> Placing(TJwwEntCircle& r) { return {&r.cx, &r.cy, &r.cr}; }
+std::vector<double*> Placing(TJwwEntArc& r) {
+  return {&r.cx, &r.cy, &r.cr, &r.sa, &r.ea, &r.he, &r.ka};
+}
+std::vector<double*> Placing(TJwwEntText& r) {
+  return {&r.x1, &r.y1, &r.x2, &r.y2, &r.mw, &r.mh, &r.md};
+}
+std::vector<double*> Placing(TJwwEntPnt& r) { return {&r.px, &r.py}; }
+std::vector<double*> Placing(TJwwEntMark& r) { return {&r.px, &r.py, &r.bai, &r.ang}; }
+// The line's values first, then the text's.
+std::vector<double*> Placing(TJwwEntDim& r) {
+  std::vector<double*> v = Placing(r.lin);
+  for (double* p : Placing(r.txt)) v.push_back(p);
+  return v;
+}
+std::vector<double*> Placing(TJwwEntBlk& r) { return {&r.px, &r.py}; }
+std::vector<double*> Placing(TJwwEntSld2& r) { return {&r.x1, &r.y1, &r.x2, &r.y2}; }
+std::vector<double*> Placing(TJwwEntSld3& r) {
+  return {&r.x1, &r.y1, &r.x2, &r.y2, &r.x3, &r.y3};
+}
+std::vector<double*> Placing(TJwwEntSld4& r) {
+  return {&r.x1, &r.y1, &r.x2, &r.y2, &r.x3, &r.y3, &r.x4, &r.y4};
+}
+std::vector<double*> Placing(TJwwEntSldC& r) {
+  return {&r.cx, &r.cy, &r.cr, &r.he, &r.ka, &r.sa, &r.da};
+}
+std::vector<double*> Placing(TJwwEntSldD& r) {
+  return {&r.cx, &r.cy, &r.cr, &r.he, &r.ka, &r.sa, &r.da, &r.ri};
+}
+
+TEST(GeometryProperties, AValueBeyondWhatIsDrawableLeavesItsRecordOutOfEveryExtent) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double beyond[] = {std::nextafter(1e300, inf), -1e301, inf, -inf,
+                           std::numeric_limits<double>::quiet_NaN()};
+  std::vector<int> counts(16, 0);
+  TJGdata jg;
+  Fill(jg, 500);
+  jwwgaibu::ForEachEntity(jg, [&](TJwwEntKind kind, const auto& original) {
+    auto r = original;
+    ASSERT_TRUE(jwwgaibu::Drawable(r)) << EntKindName(kind);
+    const size_t values = Placing(r).size();
+    for (size_t i = 0; i < values; ++i) {
+      for (double far : beyond) {
+        auto changed = original;
+        *Placing(changed)[i] = far;
+        const std::string what = std::string(EntKindName(kind)) + " value " + std::to_string(i) +
+                                 " = " + std::to_string(far);
+        EXPECT_FALSE(jwwgaibu::Drawable(changed)) << what;
+        if constexpr (requires { jwwgaibu::HasShape(changed); }) {
+          EXPECT_FALSE(jwwgaibu::HasShape(changed)) << what;
+        }
+        const Box box = jwwgaibu::ExtentOf(kind, changed);
+        if constexpr (std::is_same_v<std::decay_t<decltype(original)>, TJwwEntDim>) {
+          // A dimension's line stands without its text.
+          const Box line = jwwgaibu::Extent(changed.lin);
+          EXPECT_TRUE(i < 4 ? box.empty()
+                            : box.x1 == line.x1 && box.y1 == line.y1 && box.x2 == line.x2 &&
+                                  box.y2 == line.y2)
+              << what;
+        } else {
+          EXPECT_TRUE(box.empty()) << what;
+        }
+      }
+    }
+    ++counts[static_cast<size_t>(kind)];
+  });
+  std::printf("far values, records per kind: %s\n", CountText(counts).c_str());
+}
+
+// The limit itself: values up to 1e300 either way are drawable, and so are a second axis and a
+// text's width up to it; one step beyond is not.
+TEST(GeometryProperties, ValuesUpTo1e300AreDrawableAndSoAreSecondAxesAndTextWidths) {
+  const double beyond = std::nextafter(1e300, 2e300);
+  TJwwEntLine line;
+  line.x1 = -1e300, line.y1 = 1e300;
+  EXPECT_TRUE(jwwgaibu::Drawable(line));
+  line.x1 = -beyond;
+  EXPECT_FALSE(jwwgaibu::Drawable(line));
+
+  struct Axes {
+    double cr, he;
+    bool drawable;
+  };
+  for (const Axes& c : {Axes{1e200, 1e100, true}, Axes{1e200, 1.0000001e100, false},
+                        Axes{-1e200, -1.0000001e100, false}, Axes{1e300, 1, true}}) {
+    TJwwEntArc a;
+    a.cr = c.cr, a.he = c.he;
+    TJwwEntSldC sc;
+    sc.cr = c.cr, sc.he = c.he;
+    TJwwEntSldD so;
+    so.cr = c.cr, so.he = c.he, so.ri = 1;
+    EXPECT_EQ(jwwgaibu::Drawable(a), c.drawable) << c.cr << " x " << c.he;
+    EXPECT_EQ(jwwgaibu::Drawable(sc), c.drawable) << c.cr << " x " << c.he;
+    EXPECT_EQ(jwwgaibu::Drawable(so), c.drawable) << c.cr << " x " << c.he;
+    EXPECT_EQ(jwwgaibu::Extent(a).empty(), !c.drawable);
+  }
+
+  struct Width {
+    double mw, md;
+    const char16_t* st;
+    bool drawable;
+  };
+  for (const Width& c : {Width{1e300, 0, u"ab", true}, Width{1e300, 0, u"abc", false},
+                         Width{0, 1e300, u"ab", true}, Width{0, 1e300, u"abc", false},
+                         Width{1e300, -1e300, u"\u5BF8\u5BF8", true}}) {
+    TJwwEntText t;
+    t.mw = c.mw, t.md = c.md, t.mh = 1, t.st = c.st;
+    EXPECT_EQ(jwwgaibu::Drawable(t), c.drawable) << c.mw << " " << c.md;
+    EXPECT_EQ(jwwgaibu::BoxOfText(t).valid, c.drawable) << c.mw << " " << c.md;
+  }
 }
 
 }  // namespace
