@@ -61,6 +61,7 @@
 #pragma once
 
 #include <limits>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -221,6 +222,20 @@ struct TextBox {
   Point corner[4];
 };
 TextBox BoxOfText(const TJwwEntText& t);
+// Each character of a text in turn, as the width rule counts them: `each(begin, count, half)`
+// with its first code unit, its count of code units and whether it is half width (what
+// IsHalfWidthChar says of it alone: U+0020..U+007E, U+FF61..U+FF9F). A surrogate pair is one
+// character, of full width.
+template <class Each>
+void ForEachCharacter(std::u16string_view text, Each&& each) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size();
+    const bool half = (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
+    each(i, pair ? size_t{2} : size_t{1}, half);
+    if (pair) ++i;
+  }
+}
 // The width of the text along its direction (the rule above).
 double TextWidth(const TJwwEntText& t);
 // Each character's start along the base line from the box's left end, and its advance.

@@ -11,21 +11,6 @@ namespace {
 
 constexpr double kRad = 3.14159265358979323846 / 180.0;
 
-// Calls `each(half)` once per character, half as IsHalfWidthChar judges one character (without
-// making a text of it): a surrogate pair is one full-width character.
-template <class Each>
-void ForEachCharacter(const String& st, Each each) {
-  for (size_t i = 0; i < st.size(); ++i) {
-    const char16_t c = st[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < st.size()) {
-      ++i;
-      each(false);
-      continue;
-    }
-    each((c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F));
-  }
-}
-
 }  // namespace
 
 int BasePointColumn(int cc) { return (cc >= 0 && cc <= 8) ? cc % 3 : 0; }
@@ -33,7 +18,7 @@ int BasePointRow(int cc) { return (cc >= 0 && cc <= 8) ? cc / 3 : 0; }
 
 double TextWidth(const TJwwEntText& t) {
   double full = 0.0, half = 0.0;
-  ForEachCharacter(t.st, [&](bool h) { (h ? half : full) += 1.0; });
+  ForEachCharacter(t.st, [&](size_t, size_t, bool h) { (h ? half : full) += 1.0; });
   const double n = full + half;
   if (n == 0.0) return 0.0;
   const double width = std::fabs(t.mw) * (full + 0.5 * half) + t.md * (n - 1.0);
@@ -44,7 +29,7 @@ TextCharacters CharactersOfText(const TJwwEntText& t) {
   TextCharacters out;
   double at = 0.0;
   const double mw = std::fabs(t.mw);
-  ForEachCharacter(t.st, [&](bool h) {
+  ForEachCharacter(t.st, [&](size_t, size_t, bool h) {
     const double advance = h ? mw / 2 : mw;
     out.start.push_back(at);
     out.advance.push_back(advance);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kRad = 3.14159265358979323846 / 180.0;
 
-// Into 0 <= a < 360, without a negative zero (it would be written "-0").
+// Into 0 <= a < 360; a negative zero becomes 0 too.
 double Normal(double a) {
   if (!std::isfinite(a)) return a;
   a = std::fmod(a, 360.0);

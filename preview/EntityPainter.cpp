@@ -123,7 +123,7 @@ void EntityPainter::PlacedCharacters(std::u16string_view text, double x, Advance
   // renderers honour a span's x (rsvg-convert ignores textLength and lists of places), so each
   // paints the text over the same extent.
   bool first = true;
-  ForEachCharacter(text, [&](size_t begin, size_t count, bool half) {
+  jwwgaibu::ForEachCharacter(text, [&](size_t begin, size_t count, bool half) {
     if (!first) {
       out_ += "<tspan x=\"";
       AppendNumber(out_, x);

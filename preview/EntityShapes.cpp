@@ -62,7 +62,7 @@ double MarkReach(const TJwwEntMark& m) {
 
 String BlockNameShown(const TJwwEntBlk& b, bool& cut) {
   size_t characters = 0, end = b.nam.size();
-  ForEachCharacter(b.nam, [&](size_t begin, size_t, bool) {
+  jwwgaibu::ForEachCharacter(b.nam, [&](size_t begin, size_t, bool) {
     if (++characters == kLongestBlockName && end == b.nam.size()) end = begin;
   });
   cut = characters > kLongestBlockName;
@@ -72,7 +72,7 @@ String BlockNameShown(const TJwwEntBlk& b, bool& cut) {
 double BlockNameWidth(const TJwwEntBlk& b) {
   bool cut = false;
   double width = 0.0;
-  ForEachCharacter(BlockNameShown(b, cut), [&](size_t, size_t, bool half) {
+  jwwgaibu::ForEachCharacter(BlockNameShown(b, cut), [&](size_t, size_t, bool half) {
     width += (half ? kNameHalfAdvance : kNameFullAdvance) * kBlockNameSize;
   });
   return width + kGlyphOverhang * kBlockNameSize;

@@ -4,7 +4,6 @@
 // are drawn, and where, is the library's (exchange/Geometry.h).
 #pragma once
 
-#include <string_view>
 
 #include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
@@ -33,20 +32,6 @@ constexpr double kNameFullAdvance = 1.0;
 constexpr double kGlyphAscent = 1.2;
 constexpr double kGlyphDescent = 0.3;
 constexpr double kGlyphOverhang = 0.1;
-
-// Each character of a text in turn: `each(begin, count, halfWidth)` with its first code unit and
-// its count of code units; a surrogate pair is one character, of full width.
-template <class Each>
-void ForEachCharacter(std::u16string_view text, Each&& each) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size();
-    // IsHalfWidthChar's rule for one code unit: printable ASCII and half-width katakana.
-    const bool half = (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
-    each(i, pair ? size_t{2} : size_t{1}, half);
-    if (pair) ++i;
-  }
-}
 
 // A text as drawn: its base line starts at `start`, the lower left corner of its box
 // (jwwgaibu::BoxOfText, where the base-point code puts the box about the start point), and runs
