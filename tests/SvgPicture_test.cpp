@@ -396,6 +396,10 @@ TEST(SvgPicture, ViewIsFittedToTheExtentWithYUpward) {
        {"cn0 10 5 10 1", "ch 0 0 10 0 \"図図"}, "800", "248.68"},
       {"a dimension whose line is left out takes its text out of the view",
        {"0 0 200 0", "msg", "1e301 0 0 0", "cs 0 100 10 0 \"100"}, "800", "72.727"},
+      {"a dimension whose text is left out keeps its line in the view",
+       {"msg", "0 0 200 0", "cs 1e301 0 10 0 \"100"}, "800", "72.727"},
+      {"a point beyond what a picture holds takes no room", {"0 0 200 0", "pt 1e301 0"}, "800",
+       "72.727"},
       {"a negative mark scale holds as much as the positive one",
        {"0 0 100 0", "pt 50 0 -10 0 -3"}, "800", "193.727"},
   };
@@ -590,11 +594,15 @@ TEST(SvgPicture, ValuesBeyondWhatAPictureHoldsAreCounted) {
        1, 1},
       {"a text whose run is beyond 1e300", {u"cn0 1e300 1 0 1", u"ch 0 0 1 0 \"abcd",
                                             u"0 0 10 10"}, 1, 1},
+      {"a text whose glyphs reach beyond 1e300", {u"cn0 0 5e299 0 1", u"ch 0 0 1 0 \"abc",
+                                                  u"0 0 10 10"}, 1, 1},
       {"a dimension whose text lies beyond: counted once", {u"msg", u"0 0 100 0",
                                                             u"cs 1e301 0 10 0 \"100"}, 1, 1},
-      {"a mark, a point, a block and a solid beyond",
+      {"a dimension whose line lies beyond: its text goes with it, counted once",
+       {u"msg", u"1e301 0 0 0", u"cs 0 0 10 0 \"100", u"0 0 10 10"}, 1, 1},
+      {"a mark, a point, a block and solids of two and three corners beyond",
        {u"pt 1e301 0 1 0 -3", u"pt 1e301 0", u"BL 0 1e301 door", u"sl 0 0 1e301 0 0 1",
-        u"0 0 10 10"}, 1, 4},
+        u"sl 0 0 0 1e301", u"0 0 10 10"}, 1, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -606,7 +614,13 @@ TEST(SvgPicture, ValuesBeyondWhatAPictureHoldsAreCounted) {
     ASSERT_TRUE(doc.ok) << doc.error;
     size_t drawn = 0;
     for (const SvgElement& e : doc.elements) {
-      drawn += e.name == "line" || e.HasClass("circle") || e.HasClass("dimension-line");
+      for (const char* kind : {"line", "circle", "dimension-line", "text", "dimension-text",
+                               "point", "point-mark", "block", "solid"}) {
+        if (e.HasClass(kind)) {
+          ++drawn;
+          break;
+        }
+      }
     }
     EXPECT_EQ(drawn, c.drawn) << out.str();
   }
