@@ -135,6 +135,19 @@ Outcome RunAlone(const std::vector<std::string>& argv, const std::string& cwd,
   return outcome;
 }
 
+// A setting of the test's Wine (`wine reg add ...`). Wine on a loaded machine now and then fails
+// to start a program at all ("ShellExecuteEx" fails with an internal error); such a start is
+// tried again, up to three times in all.
+Outcome SetWine(const std::vector<std::string>& args) {
+  Outcome outcome;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    outcome = RunAlone(args, "");
+    if (outcome.finished && outcome.exitCode == 0) break;
+    if (outcome.out.find("ShellExecuteEx") == std::string::npos) break;
+  }
+  return outcome;
+}
+
 // Makes Wine's prefix once (the first start of Wine takes long) with the display driver that
 // needs no display, so that the program's window is a real one without a screen; then keeps
 // Wine's server up between the many short runs of a test run (it leaves by itself after).
@@ -147,9 +160,8 @@ std::string PrepareWine(const std::string& wine) {
   const std::string ready = prefix + "/m726-ready";
   if (!fs::exists(ready)) {
     const Outcome boot = RunAlone({wine, "wineboot", "-i"}, "", -1, 600);
-    const Outcome driver = RunAlone({wine, "reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v",
-                                "Graphics", "/d", "null", "/f"},
-                               "");
+    const Outcome driver = SetWine({wine, "reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v",
+                                    "Graphics", "/d", "null", "/f"});
     if (!boot.finished || boot.exitCode != 0) {
       error = "wineboot failed: " + boot.out;
     } else if (!driver.finished || driver.exitCode != 0) {
@@ -162,9 +174,8 @@ std::string PrepareWine(const std::string& wine) {
   // report and ends the program instead of waiting in a crash dialog.
   const std::string quiet = prefix + "/m726-quiet-crashes";
   if (error.empty() && !fs::exists(quiet)) {
-    const Outcome set = RunAlone({wine, "reg", "add", "HKCU\\Software\\Wine\\WineDbg", "/v",
-                                  "ShowCrashDialog", "/t", "REG_DWORD", "/d", "0", "/f"},
-                                 "");
+    const Outcome set = SetWine({wine, "reg", "add", "HKCU\\Software\\Wine\\WineDbg", "/v",
+                                 "ShowCrashDialog", "/t", "REG_DWORD", "/d", "0", "/f"});
     if (!set.finished || set.exitCode != 0) {
       error = "turning Wine's crash dialog off failed: " + set.out;
     } else {
