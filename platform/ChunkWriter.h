@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <streambuf>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::detail {
@@ -44,5 +46,16 @@ class ChunkWriter : public std::streambuf {
   std::vector<char> buffer_;
   bool failed_ = false;
 };
+
+// Runs `produce` into a stream whose pieces go to `write`; false when a piece could not be
+// written or `produce` left the stream failed.
+inline bool ProduceInPieces(std::function<bool(std::string_view)> write,
+                            const std::function<void(std::ostream&)>& produce) {
+  ChunkWriter writer(std::move(write));
+  std::ostream stream(&writer);
+  produce(stream);
+  const bool finished = writer.Finish();
+  return finished && stream;
+}
 
 }  // namespace platform::detail

@@ -2,7 +2,6 @@
 // against the library: each row of its table of examples is run (the lines read, the calls made,
 // the result of the last one), and its code example is compiled as it stands in the text.
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "tests/support/ReferenceTable.h"
 
 namespace {
 
@@ -35,20 +35,12 @@ std::vector<std::string> Quoted(const std::string& cell) {
 }
 
 std::vector<Row> Rows() {
-  std::ifstream in(std::string(M726_SOURCE_DIR) + "/docs/transform-writers.md");
   std::vector<Row> rows;
-  bool inside = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.find("<!-- geometry examples: begin -->") != std::string::npos) inside = true;
-    if (line.find("<!-- geometry examples: end -->") != std::string::npos) break;
-    if (!inside || line.rfind("| `", 0) != 0) continue;
-    std::vector<std::string> cells;
-    size_t start = 1;
-    for (size_t bar; (bar = line.find(" | ", start)) != std::string::npos; start = bar + 2) {
-      cells.push_back(line.substr(start, bar - start));
-    }
+  for (const std::vector<std::string>& cells :
+       testing_support::ReferenceTableRows("geometry examples")) {
     if (cells.size() < 3) continue;
-    rows.push_back({Quoted(cells[0]), Quoted(cells[1]), Quoted(cells[2]), line});
+    rows.push_back({Quoted(cells[0]), Quoted(cells[1]), Quoted(cells[2]),
+                    cells[0] + " | " + cells[1] + " | " + cells[2]});
   }
   return rows;
 }

@@ -22,6 +22,7 @@
 #include "exchange/ExchangeKeys.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Encoding.h"
+#include "tests/support/ReferenceTable.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -151,29 +152,6 @@ TEST(TransformWritersDoc, EveryExampleIsTakenByItsKey) {
 }
 
 // ---- The examples section: tables and code read from the reference itself ----
-
-// The rows (cells, each trimmed) of the table between "<!-- NAME: begin -->" and its end
-// marker, without the header (the rule below it is no row: it begins "|-").
-std::vector<std::vector<std::string>> TableRows(const std::string& name) {
-  std::ifstream in(std::string(M726_SOURCE_DIR) + "/docs/transform-writers.md");
-  std::vector<std::vector<std::string>> rows;
-  bool inside = false;
-  int row = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (line == "<!-- " + name + ": begin -->") inside = true;
-    if (line == "<!-- " + name + ": end -->") break;
-    if (!inside || line.rfind("| ", 0) != 0 || row++ < 1) continue;
-    std::vector<std::string> cells;
-    size_t start = 2;
-    for (size_t bar; (bar = line.find(" | ", start)) != std::string::npos; start = bar + 3) {
-      cells.push_back(line.substr(start, bar - start));
-    }
-    const size_t last = line.rfind(" |");
-    cells.push_back(line.substr(start, last - start));
-    rows.push_back(cells);
-  }
-  return rows;
-}
 
 // The texts between backticks in a cell, in order: one line, one call or one field each. A
 // colon and a space outside backticks begin the cell's comment, which is prose only.
@@ -373,9 +351,9 @@ std::vector<std::string> ExpectedLines(const std::string& cell) {
 }
 
 TEST(TransformWritersDoc, ReaderExamplesStoreWhatTheyShow) {
-  auto rows = TableRows("reader examples");
+  auto rows = testing_support::ReferenceTableRows("reader examples");
   ASSERT_GE(rows.size(), 30u);
-  const auto handedOver = TableRows("handed over, lines read");
+  const auto handedOver = testing_support::ReferenceTableRows("handed over, lines read");
   ASSERT_GE(handedOver.size(), 4u);
   rows.insert(rows.end(), handedOver.begin(), handedOver.end());
   for (const auto& row : rows) {
@@ -472,7 +450,7 @@ bool MakeCall(TJGdata& jg, const Call& c) {
 }
 
 TEST(TransformWritersDoc, WriterExamplesWriteWhatTheyShow) {
-  const auto rows = TableRows("writer examples");
+  const auto rows = testing_support::ReferenceTableRows("writer examples");
   ASSERT_GE(rows.size(), 15u);
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 2u);
@@ -487,9 +465,9 @@ TEST(TransformWritersDoc, WriterExamplesWriteWhatTheyShow) {
 }
 
 TEST(TransformWritersDoc, WriteBackExamplesWriteWhatTheyShow) {
-  auto rows = TableRows("write-back examples");
+  auto rows = testing_support::ReferenceTableRows("write-back examples");
   ASSERT_GE(rows.size(), 5u);
-  const auto handedOver = TableRows("handed over, write-back");
+  const auto handedOver = testing_support::ReferenceTableRows("handed over, write-back");
   ASSERT_GE(handedOver.size(), 5u);
   rows.insert(rows.end(), handedOver.begin(), handedOver.end());
   for (const auto& row : rows) {

@@ -55,14 +55,10 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
 
 // Runs `produce` into the descriptor; false, with `error` set, when not all of it was written.
 bool Produce(int fd, const std::function<void(std::ostream&)>& produce, int& error) {
-  detail::ChunkWriter writer([fd, &error](std::string_view piece) {
-    return WriteAll(fd, piece, error);
-  });
-  std::ostream stream(&writer);
-  produce(stream);
-  const bool finished = writer.Finish();
-  if (error == 0 && (!finished || !stream)) error = EIO;
-  return finished && stream && error == 0;
+  const bool done = detail::ProduceInPieces(
+      [fd, &error](std::string_view piece) { return WriteAll(fd, piece, error); }, produce);
+  if (error == 0 && !done) error = EIO;
+  return done && error == 0;
 }
 
 // A device or a fifo: what the user named is written to, never replaced or removed.

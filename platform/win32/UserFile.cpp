@@ -81,13 +81,10 @@ bool WriteAll(HANDLE file, std::string_view bytes, DWORD& error) {
 }
 
 bool Produce(HANDLE file, const std::function<void(std::ostream&)>& produce, DWORD& error) {
-  detail::ChunkWriter writer(
-      [file, &error](std::string_view piece) { return WriteAll(file, piece, error); });
-  std::ostream stream(&writer);
-  produce(stream);
-  const bool finished = writer.Finish();
-  if (error == 0 && (!finished || !stream)) error = ERROR_WRITE_FAULT;
-  return finished && stream && error == 0;
+  const bool done = detail::ProduceInPieces(
+      [file, &error](std::string_view piece) { return WriteAll(file, piece, error); }, produce);
+  if (error == 0 && !done) error = ERROR_WRITE_FAULT;
+  return done && error == 0;
 }
 
 // A device (NUL, a console, a printer port) or a pipe: written to, never replaced or removed.
