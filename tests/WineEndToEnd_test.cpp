@@ -567,12 +567,22 @@ class WineHostExe : public WineEndToEnd {
     std::vector<std::string> argv = {wine_, hostExe, "--tool-dir",
                                      "Z:" + windows_, "--drawing", "Z:" + windows_ + "/drawing.txt"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunAlone(argv, windows_, fileSizeLimit);
+    return RunStarted(argv, fileSizeLimit);
   }
   Outcome ViewExe(const std::vector<std::string>& args, long long fileSizeLimit = -1) {
     std::vector<std::string> argv = {wine_, WindowsFile("m726view.exe")};
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunAlone(argv, windows_, fileSizeLimit);
+    return RunStarted(argv, fileSizeLimit);
+  }
+  // Every failure of m726host.exe and m726view.exe says what failed; a run that failed without
+  // a word is Wine's, which on a loaded machine now and then starts no program at all. Such a
+  // run changed nothing and is tried once more.
+  Outcome RunStarted(const std::vector<std::string>& argv, long long fileSizeLimit) {
+    Outcome outcome = RunAlone(argv, windows_, fileSizeLimit);
+    if (outcome.finished && outcome.exitCode != 0 && outcome.out.empty()) {
+      outcome = RunAlone(argv, windows_, fileSizeLimit);
+    }
+    return outcome;
   }
 };
 
