@@ -5,10 +5,7 @@
 // at the host stand-in, what the texts say; the change log names the current version first, in
 // Keep a Changelog form.
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -19,6 +16,7 @@
 
 #include "app/BatchFile.h"
 #include "platform/Encoding.h"
+#include "tests/support/DrafterExamples.h"
 #include "tests/support/PosixOnly.h"
 #include "tests/support/TestSupport.h"
 
@@ -72,41 +70,16 @@ std::vector<std::string> CommandPrompts(const std::string& letter) {
   return prompts;
 }
 
-// A worked example: the letter typed at the launcher's prompt, the prompts answered after it and
-// the value typed at each ("" where Enter alone was pressed).
-struct Example {
-  std::string letter;
-  std::vector<std::string> prompts;
-  std::vector<std::string> values;
-};
+using testing_support::DrafterExample;
+using testing_support::DrafterExampleRun;
 
-// Every example of a text: a line "<launcher prompt> > X" and the "<prompt> > value" lines that
-// follow it; a line that ends in " >" is a prompt answered with Enter alone.
-std::vector<Example> Examples(const std::string& text) {
-  const std::string launcher = LauncherPrompt() + " > ";
-  std::vector<Example> examples;
-  bool inside = false;
-  for (const std::string& raw : Lines(text)) {
-    std::string line = raw.substr(std::min(raw.find_first_not_of(' '), raw.size()));
-    const size_t answer = line.find(" > ");
-    const bool empty = line.size() >= 2 && line.compare(line.size() - 2, 2, " >") == 0;
-    if (line.rfind(launcher, 0) == 0) {
-      examples.push_back({line.substr(launcher.size()), {}, {}});
-      inside = true;
-    } else if (inside && (answer != std::string::npos || empty)) {
-      const size_t end = answer != std::string::npos ? answer : line.size() - 2;
-      examples.back().prompts.push_back(line.substr(0, end));
-      examples.back().values.push_back(answer != std::string::npos ? line.substr(end + 3) : "");
-    } else {
-      inside = false;
-    }
-  }
-  return examples;
+std::vector<DrafterExample> Examples(const std::string& text) {
+  return testing_support::DrafterExamples(text, LauncherPrompt());
 }
 
-std::set<std::string> Letters(const std::vector<Example>& examples) {
+std::set<std::string> Letters(const std::vector<DrafterExample>& examples) {
   std::set<std::string> letters;
-  for (const Example& e : examples) letters.insert(e.letter);
+  for (const DrafterExample& e : examples) letters.insert(testing_support::CommandLetter(e.command));
   return letters;
 }
 
@@ -167,6 +140,7 @@ TEST(DrafterReadme, IsTheUtf8SourceInCodePage932WithCrLfAndTheVersion) {
 struct DrafterText {
   const char* name;
   std::string (*text)();
+  bool japanese;
   friend void PrintTo(const DrafterText& t, std::ostream* os) { *os << t.name; }
 };
 
@@ -187,90 +161,37 @@ TEST_P(DrafterTexts, ExamplesTypeAtTheProgramsOwnPrompts) {
   }
   ASSERT_EQ(launcherLetters, (std::set<std::string>{"A", "C", "L", "P", "T"}));
 
-  const std::vector<Example> examples = Examples(text);
+  const std::vector<DrafterExample> examples = Examples(text);
   EXPECT_EQ(Letters(examples), launcherLetters);
-  for (const Example& e : examples) {
-    EXPECT_EQ(e.prompts, CommandPrompts(e.letter)) << "the example of " << e.letter;
+  for (const DrafterExample& e : examples) {
+    EXPECT_EQ(e.prompts, CommandPrompts(testing_support::CommandLetter(e.command)))
+        << "the example of " << e.command;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DrafterTexts,
-    ::testing::Values(DrafterText{"ShippedReadme", &ShippedReadme},
-                      DrafterText{"EnglishText", &EnglishText}),
+    ::testing::Values(DrafterText{"ShippedReadme", &ShippedReadme, true},
+                      DrafterText{"EnglishText", &EnglishText, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// What each worked example of the drafters' texts draws, in the order of the texts, which run
-// them one after another in one tool folder as a drafter following them would (so the last point
-// carries over). The typed values are the text's; the shape line is the answer the host gets.
-// The numbers of the points turned by an axis angle are the Windows program's; the C library's
-// cosine differs from the Windows runtime's in the last digits, so numbers are compared to five
-// significant digits here.
-struct ExampleRun {
-  std::string letter;
-  std::vector<std::string> values;
-  const char* axis;   // the drawing's axis angle, "" for none
-  std::string shape;  // the entity line returned before "hr"
-};
-
-const ExampleRun kExampleRuns[] = {
-    {"L", {"0,0", "@100,0"}, "", "0 0 100 0"},
-    {"L", {"@", "@0,50"}, "", "100 0 100 50"},
-    {"C", {"50,50", "25"}, "", "ci 50 50 25"},
-    {"A", {"@", "50", "0", "180"}, "", "ci 50 50 50 0 180 1 0"},
-    {"P", {"@20,0", "3"}, "", "pt 70 50 1 0 -3"},
-    {"T", {"0,-10", "0", "平面図"}, "", "ch 0 -10 10 0 \"平面図"},
-    // Typing values safely: what shifts, what reads as 0, what ends a text.
-    {"L", {"10", "20,30"}, "", "10 20 30 0"},
-    {"L", {"", "5,5"}, "", "5 5 0 0"},
-    {"C", {"50,50", "12,5"}, "", "ci 50 50 12"},
-    {"A", {"0,0", "12,5", "0", "90"}, "", "ci 0 0 12 5 0 1 0"},
-    {"L", {"10,10", "＠100,0"}, "", "10 10 0 0"},
-    {"P", {"10,10", "３"}, "", "pt 10 10"},
-    {"T", {"0,-20", "0", "平面図 S=1:50"}, "", "ch 0 -20 10 0 \"平面図"},
-    {"T", {"0,-30", "0", "平面図　Ｓ＝１：５０"}, "", "ch 0 -30 10 0 \"平面図　Ｓ＝１：５０"},
-    {"T", {"0,-40", "0", "\"平面図 S=1:50\""}, "", "ch 0 -40 10 0 \"平面図 S=1:50"},
-    // The axis angle turns points, not the arc's angles: the door of the axis angle 15.
-    {"P", {"10,0", "0"}, "90", "pt 1.61922883955279E-14 10"},
-    {"L", {"0,0", "@0,900"}, "15", "0 0 -232.937140592268 869.333243660162"},
-    {"A", {"0,0", "900", "15", "105"}, "15", "ci 0 0 900 15 105 1 0"},
-};
-
-#ifdef M726_HOST_EXE
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-// Two shape lines that differ at most in the sixth significant digit of their numbers.
-bool SameShape(const std::string& got, const std::string& want) {
-  const std::vector<std::string> a = Words(got);
-  const std::vector<std::string> b = Words(want);
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == b[i]) continue;
-    char* endA = nullptr;
-    char* endB = nullptr;
-    const double x = std::strtod(a[i].c_str(), &endA);
-    const double y = std::strtod(b[i].c_str(), &endB);
-    if (*endA != '\0' || *endB != '\0') return false;
-    if (std::fabs(x - y) > 1e-5 * std::max(std::fabs(x), std::fabs(y))) return false;
-  }
-  return true;
-}
-#endif
-
-// The examples typed at the host stand-in, one session each, in the text's order.
+// Each example of a text types exactly the values of its run, in the text's order, and the prose
+// after it says what the run draws. Then the examples are typed at the host stand-in, one
+// session each, in one tool folder: the answer is the run's (the numbers of points turned by an
+// axis angle to five significant digits).
 TEST_P(DrafterTexts, ExamplesDrawWhatTheTextSays) {
-  const std::vector<Example> examples = Examples(GetParam().text());
-  ASSERT_EQ(examples.size(), std::size(kExampleRuns)) << "an example without its run, or a run "
-                                                         "without its example";
+  const std::vector<DrafterExample> examples = Examples(GetParam().text());
+  const std::vector<DrafterExampleRun> runs =
+      testing_support::DrafterExampleRunsOf(GetParam().japanese);
+  ASSERT_EQ(examples.size(), runs.size()) << "an example without its run, or a run without its "
+                                             "example";
   for (size_t i = 0; i < examples.size(); ++i) {
-    SCOPED_TRACE("example " + std::to_string(i + 1) + ": " + examples[i].letter);
-    ASSERT_EQ(examples[i].letter, kExampleRuns[i].letter);
-    ASSERT_EQ(examples[i].values, kExampleRuns[i].values);
+    SCOPED_TRACE("example " + std::to_string(i + 1) + ": " + examples[i].command);
+    ASSERT_EQ(examples[i].command, runs[i].command);
+    ASSERT_EQ(examples[i].values, runs[i].values);
+    const std::string& said = GetParam().japanese ? runs[i].japanese : runs[i].english;
+    EXPECT_NE(examples[i].prose.find(said), std::string::npos)
+        << "the text after the example says: " << said << "\n" << examples[i].prose;
   }
   M726_POSIX_ONLY("the host stand-in m726host starts the tool with fork and exec");
 #ifdef M726_HOST_EXE
@@ -278,29 +199,22 @@ TEST_P(DrafterTexts, ExamplesDrawWhatTheTextSays) {
   std::filesystem::copy_file(M726_EXE, tool.file("m726"));
   std::filesystem::copy_file(M726_BAT, tool.file("m726.bat"));
   for (size_t i = 0; i < examples.size(); ++i) {
-    const ExampleRun& run = kExampleRuns[i];
-    SCOPED_TRACE("example " + std::to_string(i + 1) + ": " + examples[i].letter);
+    const DrafterExampleRun& run = runs[i];
+    SCOPED_TRACE("example " + std::to_string(i + 1) + ": " + run.command);
     std::vector<std::string> argv = {M726_HOST_EXE, "--tool-dir", tool.path(), "--drawing",
                                      tool.file("drawing.txt")};
-    if (*run.axis != '\0') argv.insert(argv.end(), {"--axis", run.axis});
+    argv.insert(argv.end(), {"--axis", *run.axis != '\0' ? run.axis : "0"});
     argv.push_back("m726.bat");
-    argv.push_back(run.letter);
+    argv.push_back(run.command);
     argv.insert(argv.end(), run.values.begin(), run.values.end());
     const testing_support::RunResult r = testing_support::RunProgram(argv);
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     std::u16string answer;
     ASSERT_TRUE(platform::AnsiToUtf16(ReadBytes(tool.file("JWC_TEMP.TXT")), answer));
-    std::vector<std::string> shape;
-    for (const std::string& line : Lines(platform::U8(answer))) {
-      if (line.size() == 3 && std::string("lg ly lc lt lw").find(line.substr(0, 2)) !=
-                                  std::string::npos) {
-        continue;  // the drawing's attributes
-      }
-      shape.push_back(line);
-    }
-    ASSERT_EQ(shape.size(), 2u) << r.out;
-    EXPECT_TRUE(SameShape(shape[0], run.shape)) << shape[0] << "\n" << run.shape;
-    EXPECT_EQ(shape[1], "hr");
+    const std::vector<std::string> got =
+        testing_support::AnswerWithoutAttributes(platform::U8(answer));
+    EXPECT_TRUE(testing_support::SameAnswer(got, testing_support::ExpectedAnswer(run)))
+        << testing::PrintToString(got) << "\n" << run.shape;
   }
 #endif
 }
