@@ -33,3 +33,12 @@ if(TARGET WineEndToEnd_test AND TARGET m726view)
   target_compile_definitions(WineEndToEnd_test PRIVATE M726_VIEW_EXE="$<TARGET_FILE:m726view>")
   add_dependencies(WineEndToEnd_test m726view)
 endif()
+
+# The host's hand-over of typed values to cmd under Wine, for the Wine runs of the drafters'
+# examples (tests/wine/TypedValuesCmd.cpp).
+if(TARGET WineEndToEnd_test)
+  add_executable(m726typedcmd ${PROJECT_SOURCE_DIR}/tests/wine/TypedValuesCmd.cpp)
+  target_link_libraries(m726typedcmd PRIVATE m726platform)
+  target_compile_definitions(WineEndToEnd_test PRIVATE M726_TYPED_CMD="$<TARGET_FILE:m726typedcmd>")
+  add_dependencies(WineEndToEnd_test m726typedcmd)
+endif()

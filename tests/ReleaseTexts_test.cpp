@@ -54,10 +54,7 @@ std::string EnglishText() { return ReadBytes(kSourceDir + "/docs/drafters.md"); 
 
 // The launcher's prompt for the command letter: its one "REM #c" line.
 std::string LauncherPrompt() {
-  for (const std::string& line : Lines(ReadBytes(kSourceDir + "/app/m726.bat.in"))) {
-    if (line.rfind("REM #c ", 0) == 0) return line.substr(7);
-  }
-  return "";
+  return testing_support::LauncherPromptOf(ReadBytes(kSourceDir + "/app/m726.bat.in"));
 }
 
 // The prompts of the batch file that the command letter's command writes, in order.

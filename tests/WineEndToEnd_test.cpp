@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/Encoding.h"
+#include "tests/support/DrafterExamples.h"
 #include "tests/support/TestSupport.h"
 
 #ifndef M726_WINDOWS_EXE_DIR
@@ -40,6 +41,9 @@
 #endif
 #ifndef M726_VIEW_EXE
 #define M726_VIEW_EXE ""
+#endif
+#ifndef M726_TYPED_CMD
+#define M726_TYPED_CMD ""
 #endif
 
 namespace {
@@ -373,6 +377,64 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--utf8", "m726.bat", "T", "0,0", "0", "ＵＴＦ－８の文字"},
                     "ch 0 0 10 0 \"ＵＴＦ－８の文字\r\nhr"}),
     SessionName);
+
+// The worked examples of the drafters' texts, typed as the English text types them (it holds
+// every example of the Japanese one, and those whose characters code page 932 lacks), with the
+// Windows program under Wine's command interpreter. The host hands cmd the typed values as text
+// (m726typedcmd), so that blanks and double quotes inside a value act as they do at the host.
+// Each example starts from the last point that the examples before it leave.
+class WineDrafterExample : public WineEndToEnd, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(WineDrafterExample, DrawsWhatTheTextSays) {
+  const size_t index = GetParam();
+  const std::string source = M726_SOURCE_DIR;
+  const std::vector<testing_support::DrafterExample> examples = testing_support::DrafterExamples(
+      ReadBytes(source + "/docs/drafters.md"),
+      testing_support::LauncherPromptOf(ReadBytes(source + "/app/m726.bat.in")));
+  const std::vector<testing_support::DrafterExampleRun>& runs =
+      testing_support::DrafterExampleRuns();
+  ASSERT_EQ(examples.size(), runs.size());
+  const testing_support::DrafterExample& example = examples[index];
+  const testing_support::DrafterExampleRun& run = runs[index];
+  ASSERT_EQ(example.command, run.command);
+  ASSERT_EQ(example.values, run.values);
+
+  windows_ = root_.file("tool");
+  fs::create_directories(windows_);
+  fs::copy_file(WindowsFile("m726.exe"), windows_ + "/m726.exe");
+  fs::copy_file(WindowsFile("m726.bat"), windows_ + "/m726.bat");
+  const std::vector<std::string> last = testing_support::LastPointBefore(index);
+  WriteBytes(windows_ + "/m726.dat", kBom + CrLf({"50", "50", last[0], last[1]}));
+#ifdef M726_HOST_EXE
+  const std::string host = M726_HOST_EXE;
+#else
+  const std::string host;
+#endif
+  std::vector<std::string> argv = {host, "--tool-dir", windows_, "--drawing",
+                                   windows_ + "/drawing.txt", "--interpreter",
+                                   std::string(M726_TYPED_CMD) + " " + wine_, "--axis",
+                                   *run.axis != '\0' ? run.axis : "0", "m726.bat", example.command};
+  argv.insert(argv.end(), example.values.begin(), example.values.end());
+  Outcome outcome = RunAlone(argv, windows_);
+  if (outcome.out.find("ShellExecuteEx") != std::string::npos) {
+    outcome = RunAlone(argv, windows_);  // Wine that failed to start a program at all
+  }
+  ASSERT_TRUE(outcome.finished) << outcome.out;
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.out;
+  std::u16string answer;
+  ASSERT_TRUE(platform::AnsiToUtf16(Windows("JWC_TEMP.TXT"), answer));
+  const std::vector<std::string> got =
+      testing_support::AnswerWithoutAttributes(platform::U8(answer));
+  EXPECT_TRUE(testing_support::SameAnswer(got, testing_support::ExpectedAnswer(run)))
+      << ::testing::PrintToString(got) << "\n" << run.shape << "\n" << outcome.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrafterTexts, WineDrafterExample,
+    ::testing::Range(size_t{0}, testing_support::DrafterExampleRuns().size()),
+    [](const ::testing::TestParamInfo<size_t>& info) {
+      return "Example" + std::to_string(info.param + 1);
+    });
 
 TEST_F(WineEndToEnd, FolderWithSpacesAndJapaneseCharacters) {
   MakeToolFolders("作図 ツール");

@@ -47,6 +47,13 @@ bool SameLine(const std::string& got, const std::string& want) {
 
 }  // namespace
 
+std::string LauncherPromptOf(const std::string& launcherBatchText) {
+  for (const std::string& line : Lines(launcherBatchText)) {
+    if (line.rfind("REM #c ", 0) == 0) return line.substr(7);
+  }
+  return "";
+}
+
 std::vector<DrafterExample> DrafterExamples(const std::string& text,
                                             const std::string& launcherPrompt) {
   const std::string launcher = launcherPrompt + " > ";

@@ -19,6 +19,10 @@ struct DrafterExample {
   std::string prose;
 };
 
+// The launcher's prompt for the command letter: the text after "REM #c " of its one prompt line
+// (the launcher batch file's text as kept in the sources).
+std::string LauncherPromptOf(const std::string& launcherBatchText);
+
 // Every example of `text`: a line "<launcherPrompt> > X" and the "<prompt> > value" lines that
 // follow it; a line that ends in " >" is a prompt answered with Enter alone.
 std::vector<DrafterExample> DrafterExamples(const std::string& text,
