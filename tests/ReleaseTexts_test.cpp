@@ -2,8 +2,9 @@
 // as the build makes it (code page 932, CR LF, the project's version) and its English text
 // docs/drafters.md name the same command letters, prompts and files, and their worked examples
 // type at exactly the prompts of the launcher and of each command's batch file and draw, typed
-// at the host stand-in, what the texts say; the change log names the current version first, in
-// Keep a Changelog form.
+// at the host stand-in, what the prose after each says (the Windows program draws the same under
+// Wine: WineEndToEnd_test); the change log names the current version first, in Keep a Changelog
+// form.
 #include <algorithm>
 #include <filesystem>
 #include <ostream>

@@ -411,9 +411,10 @@ TEST_P(WineDrafterExample, DrawsWhatTheTextSays) {
   const std::string host;
 #endif
   std::vector<std::string> argv = {host, "--tool-dir", windows_, "--drawing",
-                                   windows_ + "/drawing.txt", "--interpreter",
-                                   std::string(M726_TYPED_CMD) + " " + wine_, "--axis",
-                                   *run.axis != '\0' ? run.axis : "0", "m726.bat", example.command};
+                                   windows_ + "/drawing.txt"};
+  argv.insert(argv.end(), {"--interpreter", std::string(M726_TYPED_CMD) + " " + wine_});
+  argv.insert(argv.end(), {"--axis", *run.axis != '\0' ? run.axis : "0"});
+  argv.insert(argv.end(), {"m726.bat", example.command});
   argv.insert(argv.end(), example.values.begin(), example.values.end());
   Outcome outcome = RunAlone(argv, windows_);
   if (outcome.out.find("ShellExecuteEx") != std::string::npos) {

@@ -88,6 +88,8 @@ std::string CommandLetter(const std::string& command) {
 
 const std::vector<DrafterExampleRun>& DrafterExampleRuns() {
   // The numbers of the points turned by an axis angle are the Windows program's.
+  // One run on two lines: what is typed and drawn, then what the two texts say about it.
+  // clang-format off
   static const std::vector<DrafterExampleRun> runs = {
       {"L", {"0,0", "@100,0"}, "", "0 0 100 0", "(0,0) から (100,0) までの線",
        "the line from (0,0) to (100,0)", false},
@@ -149,6 +151,7 @@ const std::vector<DrafterExampleRun>& DrafterExampleRuns() {
        "円弧は軸の X の向き（壁）から扉の線の先まで届きます",
        "The arc reaches from the axis X (the wall) to the end of the leaf", false},
   };
+  // clang-format on
   return runs;
 }
 
@@ -163,8 +166,9 @@ std::vector<DrafterExampleRun> DrafterExampleRunsOf(bool japanese) {
 std::vector<std::string> AnswerWithoutAttributes(const std::string& answerUtf8) {
   std::vector<std::string> lines;
   for (const std::string& line : Lines(answerUtf8)) {
-    const bool attribute = line.size() == 3 && std::string("lg ly lc lt lw").find(line.substr(0, 2)) !=
-                                                   std::string::npos;
+    const bool attribute =
+        line.size() == 3 &&
+        std::string("lg ly lc lt lw").find(line.substr(0, 2)) != std::string::npos;
     if (!attribute) lines.push_back(line);
   }
   return lines;
