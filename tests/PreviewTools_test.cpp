@@ -273,6 +273,16 @@ TEST(M726View, WrongCommandLine) {
   EXPECT_EQ(View({"--help"}).exitCode, 0);
 }
 
+// Both tools tell their users that a save makes a new file, so a hard link keeps the old text.
+TEST(M726View, HelpOfBothToolsSaysThatASaveCutsHardLinks) {
+  for (const char* program : {M726_VIEW_EXE, M726_HOST_EXE}) {
+    SCOPED_TRACE(program);
+    const RunResult r = RunProgram({program, "--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("hard link to the old file keeps the old"), std::string::npos) << r.out;
+  }
+}
+
 class HostPicture : public ::testing::Test {
  protected:
   void SetUp() override {
