@@ -16,8 +16,7 @@ std::u16string NewTemporaryTag();
 // "." + name + "." + tag + ".m726-tmp", or, when `shortForm` (that name is longer than the
 // folder takes), "." + tag + ".m726-tmp", which fits wherever the user's name itself does not
 // exceed the system's limit by much.
-std::u16string TemporaryLeafName(std::u16string_view name, std::u16string_view tag,
-                                 bool shortForm);
+std::u16string TemporaryLeafName(std::u16string_view name, std::u16string_view tag, bool shortForm);
 
 // How many names a save tries before it gives up on making its new file.
 inline constexpr int kTemporaryNameTries = 100;

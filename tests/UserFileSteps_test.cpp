@@ -121,7 +121,7 @@ struct Recorder {
   std::vector<std::string> temporaries;  // every name the new file was made under
   std::string failStep;                  // e.g. "fsync T"; "" for none
   int failError = 0;
-  std::function<void()> onFirstWrite;    // run once, inside the first write of the new file
+  std::function<void()> onFirstWrite;  // run once, inside the first write of the new file
 };
 Recorder* recorder = nullptr;
 
@@ -143,7 +143,7 @@ bool Fails(const std::string& step) {
 const UserFileCalls kRecording{
     [](const char* path, int flags, mode_t mode) {
       const std::string name = path;
-      const std::string kind = name == recorder->folder ? "D"
+      const std::string kind = name == recorder->folder                      ? "D"
                                : name.find(".m726-tmp") != std::string::npos ? "T"
                                                                              : name;
       if (kind == "T") recorder->temporaries.push_back(name);
@@ -169,9 +169,10 @@ const UserFileCalls kRecording{
       return fails ? -1 : 0;
     },
     [](const char* from, const char* to) {
-      const std::string step = std::string("rename ") +
-                               (std::string(from).find(".m726-tmp") != std::string::npos ? "T" : "?") +
-                               (std::string(to) == recorder->target ? " onto the target" : " elsewhere");
+      const std::string step =
+          std::string("rename ") +
+          (std::string(from).find(".m726-tmp") != std::string::npos ? "T" : "?") +
+          (std::string(to) == recorder->target ? " onto the target" : " elsewhere");
       return Fails(step) ? -1 : ::rename(from, to);
     },
     [](const char* path) {
@@ -207,10 +208,9 @@ TEST_F(UserFileSteps, NewFileIsFlushedThenRenamedThenItsFolderIsFlushed) {
     record_.steps.clear();
     std::string reason;
     EXPECT_TRUE(SaveText(record_.target, "new text", reason)) << reason;
-    EXPECT_EQ(record_.steps,
-              (std::vector<std::string>{"open T", "write T", "fsync T", "close T",
-                                        "rename T onto the target", "open D", "fsync D",
-                                        "close D"}));
+    EXPECT_EQ(record_.steps, (std::vector<std::string>{"open T", "write T", "fsync T", "close T",
+                                                       "rename T onto the target", "open D",
+                                                       "fsync D", "close D"}));
     EXPECT_EQ(ReadBytes(record_.target), "new text");
     EXPECT_EQ(dir_.entries(), std::vector<std::string>{"drawing.txt"});
   }
