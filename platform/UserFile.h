@@ -16,17 +16,23 @@ namespace platform {
 // Saves the file `fileName` with the bytes that `produce` writes to the stream it is handed, as
 // they are made (the stream is buffered; nothing needs to be held whole).
 //
-// A regular file, or a name that is free: the bytes go to a new file in the same folder, which
-// is flushed to the disk and then renamed over the old file (Windows: MoveFileExW with
-// write-through), and the folder is flushed. Never truncated in place. The new
-// file keeps the old one's mode (Windows: attributes), and its owner where the system allows.
-// A symbolic link stays a link: the file that it names is the one replaced.
-// A target that is not a regular file (a device, a fifo) is written to directly, and never
-// removed. A folder, or a read-only file on Windows, is refused untouched.
+// A regular file, or a name that is free: the bytes go to a new file in the same folder, under a
+// name of its own for this save (platform/UserFileNames.h), which is flushed to the disk and
+// then renamed over the old file (Windows: MoveFileExW with write-through), and the folder is
+// flushed. Never truncated in place, so the saved file is a new file: other names that were hard
+// links to the old one keep the old text. The new file keeps the old one's mode (Windows:
+// attributes), and its owner where the system allows. A symbolic link stays a link: the file
+// that it names is the one replaced. A target that is not a regular file (a device, a fifo) is
+// written to directly, and never removed. A folder is refused untouched, and so is a file that
+// the user may not write ("permission denied"), or that nobody may (POSIX mode without write
+// permission, Windows read-only attribute: "it is read-only"), for root and administrators too.
+// A file-size limit makes the save fail like a full disk (POSIX: SIGXFSZ is ignored while it
+// writes, and put back after).
 //
 // False on failure, with `reason` set to a sentence that says why and what became of the old
 // file ("...; the file is unchanged"), for the caller to put after "cannot write FILE: ". Only
-// the new file is removed then.
+// the new file is removed then. (POSIX: when the folder cannot be flushed after the rename, the
+// new file is in place and `reason` says so.)
 bool SaveUserFile(const std::u16string& fileName,
                   const std::function<void(std::ostream&)>& produce, std::string& reason);
 

@@ -4,6 +4,12 @@
 // compared.
 #include <gtest/gtest.h>
 
+#include "tests/support/PosixOnly.h"
+
+#if M726_POSIX
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -458,6 +464,19 @@ TEST_F(DrawingSession, DrawingThatCannotBeWrittenIsReported) {
             std::string::npos)
       << diskFull.err;
   EXPECT_FALSE(testing_support::PathExists(dir_.file("drawing.txt")));
+
+#if M726_POSIX
+  // A drawing that nobody may write is refused before anything runs, root's run too, and stays.
+  WriteBytes(dir_.file("drawing.txt"), DrawingWith({"0 0 1 1"}));
+  fs::permissions(dir_.file("drawing.txt"), fs::perms::owner_read | fs::perms::group_read);
+  const RunResult readOnly = Host({"m726.bat", "L", "0,0", "5,5"});
+  EXPECT_EQ(readOnly.exitCode, 1);
+  EXPECT_EQ(readOnly.err, "m726host: cannot write the drawing file " + dir_.file("drawing.txt") +
+                              (geteuid() == 0 ? ": it is read-only" : ": permission denied") +
+                              "; the file is unchanged\n");
+  EXPECT_EQ(Read("drawing.txt"), DrawingWith({"0 0 1 1"}));
+  EXPECT_FALSE(testing_support::PathExists(dir_.file("JWC_TEMP.TXT")));
+#endif
 }
 
 // An answer that holds a byte that code page 932 does not define (a transform that wrote one)

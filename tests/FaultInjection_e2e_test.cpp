@@ -451,8 +451,12 @@ TEST_F(HostDrawingFault, FullTmpfsLeavesTheDrawingAndThePictureAsTheyWere) {
   const RunResult picture = Host(small + "/drawing.txt", {"--svg", small + "/drawing.svg"});
   const std::string drawingAfter = ReadBytes(small + "/drawing.txt");
   const std::string pictureAfter = ReadBytes(small + "/drawing.svg");
-  const bool temporaryLeft = fs::exists(small + "/.drawing.txt.m726-tmp") ||
-                             fs::exists(small + "/.drawing.svg.m726-tmp");
+  bool temporaryLeft = false;  // a new file of either save, whatever its name
+  for (const auto& entry : fs::directory_iterator(small)) {
+    if (entry.path().filename().string().find(".m726-tmp") != std::string::npos) {
+      temporaryLeft = true;
+    }
+  }
   ASSERT_EQ(::system(("umount " + small).c_str()), 0);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find(": No space left on device; the file is unchanged"), std::string::npos)

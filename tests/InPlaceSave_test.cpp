@@ -11,6 +11,7 @@
 #if M726_POSIX
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -168,14 +169,14 @@ TEST(UserFileSave, FailedSaveLeavesTheOldFileWholeAndNoOtherFile) {
     if (existed) {
       EXPECT_EQ(ReadBytes(target), "the old drawing");
     }
-    EXPECT_FALSE(testing_support::PathExists(dir.file(".drawing.txt.m726-tmp")));
+    EXPECT_EQ(dir.entries(), existed ? std::vector<std::string>{"drawing.txt"}
+                                     : std::vector<std::string>{});
   }
-  // The same file is then saved whole, also over the new file of a save that was cut short.
-  WriteBytes(dir.file(".drawing.txt.m726-tmp"), "left by a save cut short");
+  // The same file is then saved whole.
   std::string reason;
   EXPECT_TRUE(SaveUser(target, reason)) << reason;
   EXPECT_EQ(ReadBytes(target), "new text");
-  EXPECT_FALSE(testing_support::PathExists(dir.file(".drawing.txt.m726-tmp")));
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"drawing.txt"});
   // A folder of that name is refused as it stands.
   std::filesystem::create_directory(dir.file("folder"));
   EXPECT_FALSE(SaveUser(dir.file("folder"), reason));
@@ -202,17 +203,25 @@ TEST(UserFileSave, LargeFileIsSavedWhole) {
   EXPECT_TRUE(saved == text);
 }
 
+#if M726_POSIX
+// Whether `path` lies in the test's folder, links followed: a save in these tests may reach
+// nothing else.
+bool InsideFolder(const TempDir& dir, const std::string& path) {
+  const std::string folder = std::filesystem::weakly_canonical(dir.path()).string() + "/";
+  return std::filesystem::weakly_canonical(path).string().rfind(folder, 0) == 0;
+}
+#endif
+
 // What the name is decides what is written: a file keeps its mode; a link stays a link and its
-// file is the one saved (made, for a link to nothing); a device or a fifo is written to, never
-// replaced or removed, also when writing to it fails.
+// file is the one saved (made, for a link to nothing); a fifo is written to, never replaced or
+// removed.
 TEST(UserFileSave, ModeLinksAndSpecialFilesAreKept) {
-  M726_POSIX_ONLY("modes, symbolic links, fifos and devices");
+  M726_POSIX_ONLY("modes, symbolic links and fifos");
 #if M726_POSIX
   struct Case {
     const char* name;
-    std::function<std::string(const TempDir&)> make;  // the name to save; "" when not made
+    std::function<std::string(const TempDir&)> make;  // the name to save
     std::string savedFile;                           // the file that must hold "new text"
-    bool saved;
   };
   const Case cases[] = {
       {"file of mode 0600",
@@ -221,28 +230,28 @@ TEST(UserFileSave, ModeLinksAndSpecialFilesAreKept) {
          ::chmod(d.file("a.txt").c_str(), 0600);
          return d.file("a.txt");
        },
-       "a.txt", true},
+       "a.txt"},
       {"file of mode 0751",
        [](const TempDir& d) {
          WriteBytes(d.file("a.txt"), "old");
          ::chmod(d.file("a.txt").c_str(), 0751);
          return d.file("a.txt");
        },
-       "a.txt", true},
+       "a.txt"},
       {"file of mode 04755 (set-user-id kept though the owner is set again)",
        [](const TempDir& d) {
          WriteBytes(d.file("a.txt"), "old");
          ::chmod(d.file("a.txt").c_str(), 04755);
          return d.file("a.txt");
        },
-       "a.txt", true},
+       "a.txt"},
       {"link to a file",
        [](const TempDir& d) {
          WriteBytes(d.file("a.txt"), "old");
          ::symlink("a.txt", d.file("link").c_str());
          return d.file("link");
        },
-       "a.txt", true},
+       "a.txt"},
       {"link to a link in another folder",
        [](const TempDir& d) {
          std::filesystem::create_directory(d.file("sub"));
@@ -251,54 +260,106 @@ TEST(UserFileSave, ModeLinksAndSpecialFilesAreKept) {
          ::symlink("sub/inner", d.file("link").c_str());
          return d.file("link");
        },
-       "sub/a.txt", true},
+       "sub/a.txt"},
       {"link to nothing",
        [](const TempDir& d) {
          ::symlink("made.txt", d.file("link").c_str());
          return d.file("link");
        },
-       "made.txt", true},
-      {"character device", [](const TempDir&) { return std::string("/dev/null"); }, "", true},
-      {"full device", [](const TempDir&) { return std::string("/dev/full"); }, "", false},
+       "made.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const std::string target = c.make(dir);
+    ASSERT_TRUE(InsideFolder(dir, target)) << target;
     struct stat before {};
     ASSERT_EQ(::stat(target.c_str(), &before) == 0, std::string(c.name) != "link to nothing");
     struct stat linkBefore {};
     ASSERT_EQ(::lstat(target.c_str(), &linkBefore), 0);
     std::string reason;
-    EXPECT_EQ(SaveUser(target, reason), c.saved) << reason;
+    EXPECT_TRUE(SaveUser(target, reason)) << reason;
     struct stat after {};
     ASSERT_EQ(::lstat(target.c_str(), &after), 0) << "the name is gone";
     EXPECT_EQ(after.st_mode & S_IFMT, linkBefore.st_mode & S_IFMT);
-    if (!c.savedFile.empty()) {
-      EXPECT_EQ(ReadBytes(dir.file(c.savedFile)), "new text");
-      struct stat saved {};
-      ASSERT_EQ(::stat(dir.file(c.savedFile).c_str(), &saved), 0);
-      if (before.st_mode != 0) {
-        EXPECT_EQ(saved.st_mode & 07777, before.st_mode & 07777);
-      }
-    }
-    if (!c.saved) {
-      EXPECT_EQ(reason, "No space left on device; it is not a regular file, so it was written "
-                        "to directly and is left in place");
+    EXPECT_EQ(ReadBytes(dir.file(c.savedFile)), "new text");
+    struct stat saved {};
+    ASSERT_EQ(::stat(dir.file(c.savedFile).c_str(), &saved), 0);
+    if (before.st_mode != 0) {
+      EXPECT_EQ(saved.st_mode & 07777, before.st_mode & 07777);
     }
   }
-  // A fifo is written to like a device: its reader gets the text.
+  // A fifo made here is written to: its reader gets the text, and it stays the fifo it was.
   TempDir dir;
   const std::string fifo = dir.file("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
+  struct stat before {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &before), 0);
+  ASSERT_TRUE(S_ISFIFO(before.st_mode));
   std::string reason;
   EXPECT_TRUE(SaveUser(fifo, reason)) << reason;
   char got[16] = {};
   EXPECT_EQ(::read(reader, got, sizeof got), 8);
   EXPECT_EQ(std::string(got), "new text");
   ::close(reader);
+  struct stat after {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &after), 0);
+  EXPECT_TRUE(S_ISFIFO(after.st_mode));
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"pipe"});
+#endif
+}
+
+// Devices, made by the test in its own folder (as root; where no device node can be made or
+// opened there, the test says so and skips): a null device is written to and a full device's
+// failure is said; each stays the device it was, and no other file is made.
+TEST(UserFileSave, DevicesAreWrittenToAndNeverReplaced) {
+  M726_POSIX_ONLY("device nodes made with mknod()");
+#if M726_POSIX
+  TempDir dir;
+  const struct {
+    const char* name;
+    dev_t device;
+    bool saved;
+  } devices[] = {
+      {"null", makedev(1, 3), true},
+      {"full", makedev(1, 7), false},
+  };
+  for (const auto& d : devices) {
+    if (::mknod(dir.file(d.name).c_str(), S_IFCHR | 0666, d.device) != 0) {
+      const int error = errno;
+      GTEST_SKIP() << "no device node can be made here: " << std::strerror(error);
+    }
+    const int probe = ::open(dir.file(d.name).c_str(), O_WRONLY | O_NOCTTY);
+    if (probe < 0) {
+      const int error = errno;
+      GTEST_SKIP() << "a device node made here cannot be opened: " << std::strerror(error);
+    }
+    ::close(probe);
+  }
+  for (const auto& d : devices) {
+    SCOPED_TRACE(d.name);
+    const std::string target = dir.file(d.name);
+    struct stat before {};
+    ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+    ASSERT_TRUE(S_ISCHR(before.st_mode));
+    ASSERT_EQ(before.st_rdev, d.device);
+    ASSERT_TRUE(InsideFolder(dir, target));
+    std::string reason;
+    EXPECT_EQ(SaveUser(target, reason), d.saved) << reason;
+    if (!d.saved) {
+      EXPECT_EQ(reason, "No space left on device; it is not a regular file, so it was written "
+                        "to directly and is left in place");
+    }
+    struct stat after {};
+    ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_rdev, d.device);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"full", "null"}));
 #endif
 }
 

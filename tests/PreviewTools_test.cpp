@@ -3,6 +3,11 @@
 // session. A picture that cannot be written whole is an error and leaves no file.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -198,21 +203,62 @@ TEST(M726View, PictureThatCannotBeWrittenWholeIsAnError) {
     EXPECT_EQ(r.err, "m726view: cannot write the picture file " + target + ": " + reason + "\n");
   }
   // A full disk (a file-size limit below the picture's size), with no picture before and with
-  // the last good one: that one stays, byte for byte, and no other file is left.
-  for (const bool before : {false, true}) {
-    if (before) WriteBytes(dir.file("out.svg"), "<svg>the last good picture</svg>");
-    RunOptions full;
-    full.fileSizeLimit = 100;
-    const RunResult r = View({dir.file("JWC_TEMP.TXT"), "-o", dir.file("out.svg")}, full);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "m726view: cannot write the picture file " + dir.file("out.svg") +
-                         ": File too large; " +
-                         (before ? "the file is unchanged" : "no file was made") + "\n");
-    EXPECT_EQ(testing_support::PathExists(dir.file("out.svg")), before);
-    if (before) {
-      EXPECT_EQ(ReadBytes(dir.file("out.svg")), "<svg>the last good picture</svg>");
+  // the last good one: that one stays, byte for byte, and no other file is left; also when
+  // SIGXFSZ keeps its default action, which would end the program in the middle of its write.
+  for (const bool signalKills : {false, true}) {
+    std::filesystem::remove(dir.file("out.svg"));
+    for (const bool before : {false, true}) {
+      SCOPED_TRACE(std::string(signalKills ? "SIGXFSZ at its default" : "SIGXFSZ ignored") +
+                   (before ? ", a picture before" : ", no picture before"));
+      if (before) WriteBytes(dir.file("out.svg"), "<svg>the last good picture</svg>");
+      RunOptions full;
+      full.fileSizeLimit = 100;
+      full.fileSizeLimitKills = signalKills;
+      const RunResult r = View({dir.file("JWC_TEMP.TXT"), "-o", dir.file("out.svg")}, full);
+      EXPECT_EQ(r.signal, 0);
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_EQ(r.err, "m726view: cannot write the picture file " + dir.file("out.svg") +
+                           ": File too large; " +
+                           (before ? "the file is unchanged" : "no file was made") + "\n");
+      EXPECT_EQ(testing_support::PathExists(dir.file("out.svg")), before);
+      if (before) {
+        EXPECT_EQ(ReadBytes(dir.file("out.svg")), "<svg>the last good picture</svg>");
+      }
+      EXPECT_EQ(dir.entries(), before ? (std::vector<std::string>{"JWC_TEMP.TXT", "folder",
+                                                                  "out.svg"})
+                                      : (std::vector<std::string>{"JWC_TEMP.TXT", "folder"}));
     }
-    EXPECT_FALSE(testing_support::PathExists(dir.file(".out.svg.m726-tmp")));
+  }
+}
+
+// A picture file that the user may not write (another user's, in a folder open to everyone;
+// or one that nobody may write) is refused as writing in place would be: the file keeps its
+// bytes, owner and mode.
+TEST(M726View, PictureFileTheUserMayNotWriteIsRefused) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  WriteBytes(dir.file("JWC_TEMP.TXT"), "\xEF\xBB\xBF" + CrLf(kLines));
+  const std::string picture = dir.file("out.svg");
+  for (const mode_t mode : {0644, 0444}) {
+    SCOPED_TRACE(mode);
+    WriteBytes(picture, "<svg>someone's picture</svg>");
+    ASSERT_EQ(::chmod(picture.c_str(), mode), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(picture.c_str(), &before), 0);
+    RunOptions asAnotherUser;
+    asAnotherUser.unprivileged = true;  // as nobody when the tests run as root
+    const bool othersFile = ::geteuid() == 0;
+    if (!othersFile && (mode & 0200) != 0) continue;  // the user's own file may be written
+    const RunResult r = View({dir.file("JWC_TEMP.TXT"), "-o", picture}, asAnotherUser);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.err, "m726view: cannot write the picture file " + picture +
+                         ": permission denied; the file is unchanged\n");
+    EXPECT_EQ(ReadBytes(picture), "<svg>someone's picture</svg>");
+    struct stat after {};
+    ASSERT_EQ(::stat(picture.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"JWC_TEMP.TXT", "out.svg"}));
   }
 }
 
@@ -225,6 +271,16 @@ TEST(M726View, WrongCommandLine) {
     EXPECT_NE(r.err.find("usage: m726view"), std::string::npos);
   }
   EXPECT_EQ(View({"--help"}).exitCode, 0);
+}
+
+// Both tools tell their users that a save makes a new file, so a hard link keeps the old text.
+TEST(M726View, HelpOfBothToolsSaysThatASaveCutsHardLinks) {
+  for (const char* program : {M726_VIEW_EXE, M726_HOST_EXE}) {
+    SCOPED_TRACE(program);
+    const RunResult r = RunProgram({program, "--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("hard link to the old file keeps the old"), std::string::npos) << r.out;
+  }
 }
 
 class HostPicture : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -94,8 +96,10 @@ std::map<std::string, std::string> WineEnvironment() {
 // so waiting for the end of a pipe would wait for them.
 Outcome RunAlone(const std::vector<std::string>& argv, const std::string& cwd,
             long long fileSizeLimit = -1, int timeoutSeconds = 90) {
-  char outName[] = "/tmp/m726-wine-out-XXXXXX";
-  const int outFd = mkstemp(outName);
+  // The output goes to a file in a folder of this run's own, removed with it.
+  const TempDir scratch;
+  const std::string outName = scratch.file("out");
+  const int outFd = open(outName.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
   if (outFd < 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
@@ -135,7 +139,6 @@ Outcome RunAlone(const std::vector<std::string>& argv, const std::string& cwd,
   }
   if (outcome.finished && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
   outcome.out = ReadBytes(outName);
-  unlink(outName);
   return outcome;
 }
 
@@ -191,6 +194,15 @@ std::string PrepareWine(const std::string& wine) {
   flock(lock, LOCK_UN);
   close(lock);
   return error;
+}
+
+// Whether a device node that the test made can be opened for writing (a container may let root
+// make one and still refuse its use).
+bool DeviceOpens(const std::string& node) {
+  const int fd = open(node.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
 bool LocaleIsGenerated(const char* name) {
@@ -769,15 +781,38 @@ TEST_F(WineHostExe, FailedSaveLeavesTheDrawingAndThePictureAsTheyWere) {
   EXPECT_EQ(Windows("drawing.svg"), picture);
   ExpectOnlyFiles({"drawing.txt", "drawing.svg"});
 
-  // A device: written to, never removed, also when the writing fails.
-  EXPECT_EQ(ViewExe({"Z:" + windows_ + "/drawing.txt", "-o", "NUL"}).exitCode, 0);
-  const Outcome full = ViewExe({"Z:" + windows_ + "/drawing.txt", "-o", "Z:/dev/full"});
-  EXPECT_EQ(full.exitCode, 1) << full.out;
-  EXPECT_NE(full.out.find("it is not a regular file, so it was written to directly and is left "
-                          "in place"),
-            std::string::npos)
-      << full.out;
-  EXPECT_TRUE(fs::exists("/dev/full"));
+  // A device: written to, never removed, also when the writing fails. The devices are nodes
+  // that the test makes in its own folder (as root), never the machine's: a save that went
+  // wrong could replace them. Wine's NUL is the machine's /dev/null, so it is not tried here.
+  const std::string null = windows_ + "/null", full = windows_ + "/full";
+  if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+      mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0 && DeviceOpens(null) &&
+      DeviceOpens(full)) {
+    struct stat nullBefore {}, fullBefore {};
+    ASSERT_EQ(lstat(null.c_str(), &nullBefore), 0);
+    ASSERT_EQ(lstat(full.c_str(), &fullBefore), 0);
+    ASSERT_TRUE(S_ISCHR(nullBefore.st_mode) && nullBefore.st_rdev == makedev(1, 3));
+    ASSERT_TRUE(S_ISCHR(fullBefore.st_mode) && fullBefore.st_rdev == makedev(1, 7));
+    const Outcome toNull = ViewExe({"Z:" + windows_ + "/drawing.txt", "-o", "Z:" + null});
+    EXPECT_EQ(toNull.exitCode, 0) << toNull.out;
+    const Outcome toFull = ViewExe({"Z:" + windows_ + "/drawing.txt", "-o", "Z:" + full});
+    EXPECT_EQ(toFull.exitCode, 1) << toFull.out;
+    EXPECT_NE(toFull.out.find("it is not a regular file, so it was written to directly and is "
+                              "left in place"),
+              std::string::npos)
+        << toFull.out;
+    for (const auto& [device, before] : {std::pair{null, nullBefore}, {full, fullBefore}}) {
+      struct stat after {};
+      ASSERT_EQ(lstat(device.c_str(), &after), 0) << device;
+      EXPECT_TRUE(S_ISCHR(after.st_mode)) << device;
+      EXPECT_EQ(after.st_ino, before.st_ino) << device;
+    }
+  } else {
+    std::cout << "[   NOTE   ] no device node can be made and opened here; the devices are "
+                 "not tried\n";
+  }
+  fs::remove(null);
+  fs::remove(full);
 
   // The picture over the drawing, by its name and through a link.
   fs::create_symlink(windows_ + "/drawing.txt", windows_ + "/link.svg");

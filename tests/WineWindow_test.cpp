@@ -116,14 +116,12 @@ struct Outcome {
 
 Outcome RunToEnd(const std::vector<std::string>& argv, const Environment& env, double seconds = 60,
             const std::string& cwd = "") {
-  char outName[] = "/tmp/m726-window-out-XXXXXX";
-  const int fd = mkstemp(outName);
-  if (fd < 0) return {};
-  close(fd);
+  // The output goes to a file in a folder of this run's own, removed with it.
+  const testing_support::TempDir scratch;
+  const std::string outName = scratch.file("out");
   Outcome outcome;
   outcome.exitCode = Wait(Start(argv, env, cwd, outName), seconds);
   outcome.out = ReadBytes(outName);
-  unlink(outName);
   return outcome;
 }
 

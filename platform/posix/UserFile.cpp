@@ -1,8 +1,10 @@
-// Saving the user's files on POSIX (see platform/UserFile.h): a new file beside the old one,
-// fsync, rename, fsync of the folder.
+// Saving the user's files on POSIX (see platform/UserFile.h): a new file of its own name beside
+// the old one, fsync, rename, fsync of the folder; each step through the table of
+// platform/posix/UserFileCalls.h.
 #include "platform/UserFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +16,8 @@
 
 #include "platform/ChunkWriter.h"
 #include "platform/Encoding.h"
-#include "platform/FileBytes.h"
+#include "platform/UserFileNames.h"
+#include "platform/posix/UserFileCalls.h"
 
 namespace platform {
 namespace {
@@ -42,7 +45,7 @@ std::string FollowLinks(std::string path) {
 
 bool WriteAll(int fd, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t count = detail::UserFileSystemCalls().write(fd, bytes.data(), bytes.size());
     if (count < 0) {
       if (errno == EINTR) continue;
       error = errno;  // EFBIG past the file-size limit, ENOSPC on a full disk, ...
@@ -61,17 +64,40 @@ bool Produce(int fd, const std::function<void(std::ostream&)>& produce, int& err
   return done && error == 0;
 }
 
+// While it lives, a write past the file-size limit fails with EFBIG instead of ending the whole
+// program by SIGXFSZ, so that the save can say so and remove its new file. What the caller had
+// set for the signal is put back.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    restore_ = ::sigaction(SIGXFSZ, &ignore, &previous_) == 0;
+  }
+  ~FileSizeSignalIgnored() {
+    if (restore_) ::sigaction(SIGXFSZ, &previous_, nullptr);
+  }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+  bool restore_ = false;
+};
+
 // A device or a fifo: what the user named is written to, never replaced or removed.
 bool WriteToSpecialFile(const std::string& path,
                         const std::function<void(std::ostream&)>& produce, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  const detail::UserFileCalls& calls = detail::UserFileSystemCalls();
+  const int fd = calls.open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0);
   if (fd < 0) {
     reason = std::string(std::strerror(errno)) + "; it is not a regular file and stays as it was";
     return false;
   }
   int error = 0;
   const bool written = Produce(fd, produce, error);
-  ::close(fd);
+  calls.close(fd);
   if (!written) {
     reason = std::string(std::strerror(error)) +
              "; it is not a regular file, so it was written to directly and is left in place";
@@ -79,14 +105,79 @@ bool WriteToSpecialFile(const std::string& path,
   return written;
 }
 
-void FlushFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // some file systems cannot flush a folder; the file itself is on the disk
-  ::close(fd);
+// The refusal of a file that the save may not replace, or "" when it may: one that the user may
+// not write (another user's file, a file without write permission for its owner), as writing to
+// it in place would be refused; and one that nobody may write (mode 0444), also for root, as
+// Windows refuses a read-only file to every user. The rename would otherwise replace any file of
+// a folder that the user may add to.
+std::string Refusal(const std::string& target, const struct stat& old) {
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (errno == EACCES || errno == EPERM) return "permission denied; the file is unchanged";
+    if (errno == EROFS) return std::string(std::strerror(EROFS)) + "; the file is unchanged";
+  }
+  if ((old.st_mode & 0222) == 0) return "it is read-only; the file is unchanged";
+  return "";
+}
+
+// Makes the new file beside `target` under a name of its own; -1 with `error` set when none can
+// be made. The long name tells whose file it is; where the folder takes no name that long, the
+// short one is used.
+int MakeTemporaryFile(const std::string& target, mode_t mode, std::string& temporary,
+                      int& error) {
+  const std::size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::u16string name = U16(slash == std::string::npos ? target : target.substr(slash + 1));
+  bool shortForm = false;
+  for (int tries = 0; tries < detail::kTemporaryNameTries; ++tries) {
+    temporary = folder + Utf16ToUtf8(detail::TemporaryLeafName(name, detail::NewTemporaryTag(),
+                                                               shortForm));
+    const int fd = detail::UserFileSystemCalls().open(
+        temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    error = errno;
+    if (error == ENAMETOOLONG && !shortForm) {
+      shortForm = true;
+    } else if (error != EEXIST) {
+      break;
+    }
+  }
+  temporary.clear();
+  return -1;
+}
+
+// Flushes the folder's entry for the renamed file. A file system that cannot flush a folder
+// (EINVAL) has done what it can; a folder that cannot be opened for reading (the user may add
+// to it but not list it) cannot be flushed by this user. 0, or the error of the flush.
+int FlushFolder(const std::string& folder) {
+  const detail::UserFileCalls& calls = detail::UserFileSystemCalls();
+  const int fd = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return 0;
+  const int error = calls.fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  calls.close(fd);
+  return error;
 }
 
 }  // namespace
+
+namespace detail {
+
+UserFileCalls SystemUserFileCalls() {
+  return UserFileCalls{
+      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      [](int fd, const void* bytes, std::size_t count) { return ::write(fd, bytes, count); },
+      [](int fd) { return ::fsync(fd); },
+      [](int fd) { return ::close(fd); },
+      [](const char* from, const char* to) { return ::rename(from, to); },
+      [](const char* path) { return ::unlink(path); },
+  };
+}
+
+UserFileCalls& UserFileSystemCalls() {
+  static UserFileCalls calls = SystemUserFileCalls();
+  return calls;
+}
+
+}  // namespace detail
 
 bool SaveUserFile(const std::u16string& fileName,
                   const std::function<void(std::ostream&)>& produce, std::string& reason) {
@@ -94,6 +185,8 @@ bool SaveUserFile(const std::u16string& fileName,
     reason = "no file name was given";
     return false;
   }
+  const FileSizeSignalIgnored fileSizeSignal;
+  const detail::UserFileCalls& calls = detail::UserFileSystemCalls();
   const std::string target = FollowLinks(Utf16ToUtf8(fileName));
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -103,13 +196,16 @@ bool SaveUserFile(const std::u16string& fileName,
     return false;
   }
   if (exists && !S_ISREG(old.st_mode)) return WriteToSpecialFile(target, produce, reason);
+  if (exists) {
+    reason = Refusal(target, old);
+    if (!reason.empty()) return false;
+  }
 
-  const std::string temporary = Utf16ToUtf8(detail::SaveTemporaryName(U16(target), u"/"));
-  ::unlink(temporary.c_str());  // a leftover of a save that was cut short
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        exists ? 0600 : 0666);
+  std::string temporary;
+  int error = 0;
+  const int fd = MakeTemporaryFile(target, exists ? 0600 : 0666, temporary, error);
   if (fd < 0) {
-    reason = "no new file can be made beside it (" + std::string(std::strerror(errno)) + ")" + kept;
+    reason = "no new file can be made beside it (" + std::string(std::strerror(error)) + ")" + kept;
     return false;
   }
   if (exists) {
@@ -117,26 +213,34 @@ bool SaveUserFile(const std::u16string& fileName,
     [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
     ::fchmod(fd, old.st_mode & 07777);
   }
-  int error = 0;
+  // The new file's bytes reach the disk before its name does: a crash after the rename must
+  // find the whole new file, not an empty one where the old file was.
+  error = 0;
   bool made = Produce(fd, produce, error);
-  if (made && ::fsync(fd) != 0) {
+  if (made && calls.fsync(fd) != 0) {
     error = errno;
     made = false;
   }
-  if (::close(fd) != 0 && made) {
+  if (calls.close(fd) != 0 && made) {
     error = errno;
     made = false;
   }
-  if (made && ::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (made && calls.rename(temporary.c_str(), target.c_str()) != 0) {
     error = errno;
     made = false;
   }
   if (!made) {
-    ::unlink(temporary.c_str());
+    calls.unlink(temporary.c_str());
     reason = std::string(std::strerror(error)) + kept;
     return false;
   }
-  FlushFolder(Folder(target));
+  error = FlushFolder(Folder(target));
+  if (error != 0) {
+    reason = "the new file took the old one's place, but its folder could not be flushed to the "
+             "disk (" + std::string(std::strerror(error)) + "), so a crash may yet bring back the "
+             "old file";
+    return false;
+  }
   return true;
 }
 

@@ -1,5 +1,5 @@
-// Saving the user's files on Windows (see platform/UserFile.h): a new file beside the old one,
-// flushed, given the old file's attributes, then moved over it with MoveFileExW and
+// Saving the user's files on Windows (see platform/UserFile.h): a new file of its own name beside
+// the old one, flushed, given the old file's attributes, then moved over it with MoveFileExW and
 // write-through (which flushes the folder's entry too).
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/ChunkWriter.h"
-#include "platform/FileBytes.h"
 #include "platform/UserFile.h"
+#include "platform/UserFileNames.h"
 
 namespace platform {
 namespace {
@@ -105,6 +105,31 @@ bool WriteToSpecialFile(const std::wstring& name,
   return true;
 }
 
+// Makes the new file beside `target` under a name of its own (platform/UserFileNames.h);
+// INVALID_HANDLE_VALUE, with the last error set, when none can be made. A long name that the
+// folder does not take (a name of more than 255 characters with the tag) gives way to the
+// short one.
+HANDLE MakeTemporaryFile(const std::wstring& target, std::wstring& temporary) {
+  const std::size_t delimiter = target.find_last_of(L"\\/:");
+  const std::size_t nameStart = delimiter == std::wstring::npos ? 0 : delimiter + 1;
+  const std::u16string name = Narrow16(target.substr(nameStart));
+  bool shortForm = false;
+  for (int tries = 0; tries < detail::kTemporaryNameTries; ++tries) {
+    temporary = target.substr(0, nameStart) +
+                Wide(detail::TemporaryLeafName(name, detail::NewTemporaryTag(), shortForm));
+    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+    if (shortForm) break;
+    shortForm = true;
+    SetLastError(error);
+  }
+  temporary.clear();
+  return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 bool SaveUserFile(const std::u16string& fileName,
@@ -139,11 +164,8 @@ bool SaveUserFile(const std::u16string& fileName,
     return false;
   }
 
-  const std::wstring temporary =
-      Wide(detail::SaveTemporaryName(Narrow16(target), u"\\/:"));
-  DeleteFileW(temporary.c_str());  // a leftover of a save that was cut short
-  Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  std::wstring temporary;
+  Handle file(MakeTemporaryFile(target, temporary));
   if (!file.ok()) {
     reason = "no new file can be made beside it (" + SystemMessage(GetLastError()) + ")" + kept;
     return false;

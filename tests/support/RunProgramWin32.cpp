@@ -97,10 +97,9 @@ RunResult RunProgram(const std::vector<std::string>& argv, const RunOptions& opt
   if (options.fileSizeLimit >= 0 || options.unprivileged || options.fileSizeLimitKills) {
     throw std::logic_error("a file-size limit and another user are POSIX only");
   }
-  static unsigned serial = 0;
-  const fs::path stem = fs::temp_directory_path() /
-                        ("m726-run-" + std::to_string(GetCurrentProcessId()) + "-" +
-                         std::to_string(++serial));
+  // The child's standard handles are files in a folder of this run's own, removed with it.
+  const TempDir scratch;
+  const fs::path stem = FsPath(scratch.file("run"));
   const HANDLE in = TemporaryFile(stem.wstring() + L".in");
   const HANDLE out = TemporaryFile(stem.wstring() + L".out");
   const HANDLE err = TemporaryFile(stem.wstring() + L".err");

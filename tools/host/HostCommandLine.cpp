@@ -112,7 +112,9 @@ every line applied so far. It is read as UTF-8, or as its byte-order mark says (
 UTF-16), and saved as UTF-8 with the mark. A FILE that does not decode so is an error and
 is left as it is. A missing FILE is a new drawing. FILE (or, when it is a symbolic link,
 the file it names) is replaced only once its new text is complete and keeps its mode: a
-save that fails leaves it as it was.
+save that fails leaves it as it was. A save makes a new file under the name: another name
+that was a hard link to the old file keeps the old text. A FILE that you may not write, or
+that nobody may (read-only), is refused before anything runs.
 
 With --hand-over the host hands the transform its drawing to rewrite: JWC_TEMP.TXT holds,
 after the header lines, every attribute and entity line of the drawing, and the lines
