@@ -139,7 +139,14 @@ options:
                         batch files that answer each other forever
   --timeout S           stop a transform that has not ended after S seconds (default 600),
                         together with every program it started, and fail the exchange
-  --show                print the drawing's lines and a summary at the end
+  --allow-lost-characters
+                        go on when the system's ANSI code page is not 932 and cannot carry
+                        the font name, a handed-over drawing line or a typed value: they
+                        reach the transform with "?" for what it lacks, and a drawing
+                        written back keeps the "?". Without it such a session is refused
+                        before anything runs (status 1), the drawing as it was
+  --show                print the drawing's lines and a summary at the end (a missing
+                        drawing file is an error)
   --svg FILE            write the picture of the drawing (SVG) to FILE at the end, saved
                         as the drawing is (a device or fifo is written to); not the drawing
   --settings FILE       the host's character kinds and font from FILE (UTF-8, or as its
@@ -153,8 +160,9 @@ options:
 exit status: 0 when the session ended ("hr", "hq", no response line, a cancelled
 prompt); 1 when an exchange failed (program missing, crashed, failed or stopped at the
 time limit, JWC_TEMP.TXT not answered) or a file could not be read or written; 2 for a
-wrong command line (also a settings file that cannot be read or holds a wrong line, or an
---svg FILE that is the drawing file). A failed exchange, or a save of the drawing that
+wrong command line (also a settings file that cannot be read or holds a wrong line, an
+--svg FILE that is the drawing file, or a drawing FILE that is DIR/JWC_TEMP.TXT itself,
+also through a link: every exchange writes over it). A failed exchange, or a save of the drawing that
 fails, leaves the drawing file as the exchanges before it made it. A failure names the
 program of the batch file's start line and the batch file; a Windows exception code is
 said in words (0xC0000135: a DLL it needs is missing; 0xC0000005: an access violation;
@@ -231,6 +239,8 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
       std::optional<int> seconds;
       ok = intOption(a, 1, 1000000, seconds);
       if (ok) options.exchange.timeoutSeconds = *seconds;
+    } else if (a == "--allow-lost-characters") {
+      options.allowLostCharacters = true;
     } else if (a == "--show") {
       options.show = true;
     } else if (a == "--svg") {
