@@ -105,7 +105,8 @@ code page (932, or M726_CODEPAGE) as they do on Windows: a character it cannot h
 arrives as "?". On Windows (m726host.exe) the batch file runs in the system's command
 interpreter instead, as "cmd /s /c ""DIR\BATCH.bat" VALUE..."" in DIR (the batch file by its
 full path in quotes, so that cmd runs that file and no built-in or other file of a like
-name; a name with % or ! is refused, as cmd expands them even in quotes).
+name; a name with % or ! is refused, as cmd expands them even in quotes), the VALUEs
+with a caret before & | < > ( ) ^ outside double quotes, so that none ends the command.
 
 The drawing FILE holds exchange lines: six header lines (hk, lg, ly, lc, lt, lw) and then
 every line applied so far. It is read as UTF-8, or as its byte-order mark says (UTF-8,
@@ -132,9 +133,13 @@ options:
   --utf8                write JWC_TEMP.TXT in UTF-8 with its mark (default: ANSI code page)
   --hand-over           hand the drawing's attribute and entity lines to the transform
                         and take what comes back in their place
-  --interpreter CMD     run "CMD /c BATCH.bat VALUE..." in DIR instead of interpreting the
-                        start line (e.g. --interpreter "wine cmd"); CMD is split at blanks
-                        and the command interpreter gets the typed values as they are
+  --interpreter CMD     run "CMD /c .\BATCH.bat VALUE..." in DIR instead of interpreting the
+                        start line (e.g. --interpreter "wine cmd"); CMD is split at blanks.
+                        The values are split at blanks, with a caret before & | < > ( ) ^
+                        outside double quotes, so that each reaches the batch file as
+                        typed; a batch file name with % ! " , ; = ( ), or a value whose
+                        double quotes are not around a whole value with a blank, is
+                        refused (cmd could not be handed it whole)
   --max-exchanges N     give up after N exchanges in one session (default 100), against
                         batch files that answer each other forever
   --timeout S           stop a transform that has not ended after S seconds (default 600),
