@@ -922,8 +922,9 @@ const std::string kJapaneseDrawing =
 TEST_F(HostSessionRun, DrawingThatIsTheExchangeFileIsRefused) {
   const std::string exchange = tool_ + "/JWC_TEMP.TXT";
   std::filesystem::create_symlink(exchange, dir_.file("link.txt"));
-  for (const std::string& drawing : {exchange, tool_ + "/./JWC_TEMP.TXT",
-                                     dir_.file("tool/../tool/JWC_TEMP.TXT"), dir_.file("link.txt")}) {
+  for (const std::string& drawing :
+       {exchange, tool_ + "/./JWC_TEMP.TXT", dir_.file("tool/../tool/JWC_TEMP.TXT"),
+        dir_.file("link.txt")}) {
     for (const bool exists : {true, false}) {
       SCOPED_TRACE(drawing + (exists ? "" : ", not yet made"));
       if (exists) testing_support::WriteBytes(exchange, kJapaneseDrawing);

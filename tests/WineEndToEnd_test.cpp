@@ -357,7 +357,7 @@ TEST_P(WineSession, AnswersTheHostAsTheNativeProgramDoes) {
   // The host gets its file back in its own encoding: UTF-8 with the mark, or code page 932.
   EXPECT_EQ(answer.starts_with(kBom), c.args.front() == "--utf8");
   // The batch files really went through the command interpreter.
-  EXPECT_NE(windows.out.find("cmd /c .\\\\m726a.bat"), std::string::npos) << windows.out;
+  EXPECT_NE(windows.out.find("cmd /c .\\m726a.bat"), std::string::npos) << windows.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(

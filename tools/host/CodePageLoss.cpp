@@ -23,8 +23,8 @@ std::string CodePageLoss(const std::vector<HandedText>& texts) {
     }
     return "the ANSI code page of this system is " + std::to_string(codePage) +
            ", not 932 as on a Japanese Windows, and cannot carry every character of " +
-           handed.what + " \"" + platform::U8(handed.text) + "\": it would reach the transform as \"" +
-           platform::U8(back) + "\"";
+           handed.what + " \"" + platform::U8(handed.text) +
+           "\": it would reach the transform as \"" + platform::U8(back) + "\"";
   }
   return std::string();
 }

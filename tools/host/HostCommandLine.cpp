@@ -164,11 +164,13 @@ options:
 
 exit status: 0 when the session ended ("hr", "hq", no response line, a cancelled
 prompt); 1 when an exchange failed (program missing, crashed, failed or stopped at the
-time limit, JWC_TEMP.TXT not answered) or a file could not be read or written; 2 for a
-wrong command line (also a settings file that cannot be read or holds a wrong line, an
---svg FILE that is the drawing file, or a drawing FILE that is DIR/JWC_TEMP.TXT itself,
-also through a link: every exchange writes over it). A failed exchange, or a save of the drawing that
-fails, leaves the drawing file as the exchanges before it made it. A failure names the
+time limit, JWC_TEMP.TXT not answered), a file could not be read or written (also a
+drawing FILE to --show that does not exist), or characters would be lost in the code page
+(see --allow-lost-characters); 2 for a wrong command line (also a settings file that cannot
+be read or holds a wrong line, an --svg FILE that is the drawing file, or a drawing FILE
+that is DIR/JWC_TEMP.TXT itself, also through a link: every exchange writes over it). A
+failed exchange, or a save of the drawing that fails, leaves the drawing file as the
+exchanges before it made it. A failure names the
 program of the batch file's start line and the batch file; a Windows exception code is
 said in words (0xC0000135: a DLL it needs is missing; 0xC0000005: an access violation;
 0xC00000FD: a stack overflow).
