@@ -943,4 +943,22 @@ TEST_F(WineHostExe, CodePage1252RefusesToLoseTheDrawingsCharacters) {
   EXPECT_NE(Windows("drawing.txt").find("\"???\r\n"), std::string::npos) << Windows("drawing.txt");
 }
 
+// m726view.exe refuses an empty name after -o rather than writing the picture to its standard
+// output; m726host.exe --show of a drawing that does not exist says that it does not exist.
+TEST_F(WineHostExe, EmptyPictureNameAndMissingDrawingAreSaidPlainly) {
+  MakeToolFolders();
+  WriteBytes(windows_ + "/drawing.txt", kBom + CrLf({"hk 0", "ci 0 0 5"}));
+  const Outcome view = ViewExe({"Z:" + windows_ + "/drawing.txt", "-o", ""});
+  EXPECT_EQ(view.exitCode, 2) << view.out;
+  EXPECT_EQ(WithoutCr(view.out), "m726view: -o needs a file name, not an empty one (leave out -o "
+                                 "to write the picture to the standard output)\n");
+  fs::remove(windows_ + "/drawing.txt");
+  const Outcome show = HostExe({"--show"});
+  EXPECT_EQ(show.exitCode, 1) << show.out;
+  EXPECT_NE(show.out.find("drawing.txt does not exist: there is nothing to show"),
+            std::string::npos)
+      << show.out;
+  EXPECT_FALSE(fs::exists(windows_ + "/drawing.txt"));
+}
+
 }  // namespace
