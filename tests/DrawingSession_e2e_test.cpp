@@ -325,7 +325,9 @@ TEST_F(DrawingSession, InterpreterGetsTheBatchFileAndTheTypedValues) {
     if (utf8) args.insert(args.begin(), "--utf8");
     const RunResult r = Host(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Read("args.txt"), "-x|/c|two.bat|L|a b|");
+    // The batch file in the current folder; the values as cmd splits them, as the Windows
+    // build hands them over.
+    EXPECT_EQ(Read("args.txt"), "-x|/c|.\\two.bat|L|a|b|");
     EXPECT_EQ(Read("seen.txt"), utf8 ? kBom + CrLf(kHandedOver) : Answer(kHandedOver));
     EXPECT_NE(r.out.find("  <- hr\n  drawn: 1 circle\n"), std::string::npos) << r.out;
   }

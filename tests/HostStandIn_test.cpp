@@ -18,6 +18,8 @@
 #include "tests/support/TestSupport.h"
 #include "tools/host/BatchFile.h"
 #include "tools/host/BatchParameters.h"
+#include "tools/host/CmdQuoting.h"
+#include "tools/host/CodePageLoss.h"
 #include "tools/host/DrawingFile.h"
 #include "tools/host/ExchangeRun.h"
 #include "tools/host/HostCommandLine.h"
@@ -492,9 +494,13 @@ TEST_F(TransformProcesses, FailureIsSeenWithSigchldIgnored) {
 
 #if M726_POSIX
 // The interpreter's command as shown: a word that is empty or holds a blank or a tab in quotes.
+// The values are the words that cmd gets: split at blanks and tabs outside quotes (an empty
+// value gives none), a value in quotes as its inside.
 TEST(ProgramRun, ShownCommandQuotesEmptyAndBlankWords) {
-  EXPECT_EQ(host::BatchCommandLine({"wine", "cmd"}, "a.bat", {"L", "", "a b", "c\td"}, "/t"),
-            "wine cmd /c a.bat L \"\" \"a b\" \"c\td\"");
+  EXPECT_EQ(host::BatchCommandLine({"wine", "cmd"}, "a.bat", {"L", "", "\"a b\"", "c\td"}, "/t"),
+            "wine cmd /c .\\a.bat L \"a b\" c d");
+  EXPECT_EQ(host::BatchCommandLine({"wine", "", "cmd"}, "a b.bat", {"1,2"}, "/t"),
+            "wine \"\" cmd /c \".\\a b.bat\" 1,2");
 }
 #endif
 
@@ -506,6 +512,73 @@ TEST(ProgramRun, FailedWaitIsAFailureThatSaysSo) {
             std::string("t.exe (started by t.bat) was started, but how it ended cannot be told "
                         "(waiting for it failed: ") +
                 std::strerror(ECHILD) + ")");
+}
+
+struct CmdEscapeCase {
+  const char* typed;
+  const char* escaped;
+};
+
+// Outside double quotes every character that would end cmd's command, redirect it or be eaten
+// gets a caret; inside them nothing changes, and neither do the separators of the parameters.
+TEST(CmdQuoting, CaretsOutsideQuotesOnly) {
+  const CmdEscapeCase cases[] = {
+      {"10,20", "10,20"},
+      {"@100;5=6", "@100;5=6"},
+      {"a&echo.>inj.txt", "a^&echo.^>inj.txt"},
+      {"x^y", "x^^y"},
+      {"a|b<c", "a^|b^<c"},
+      {"(1)", "^(1^)"},
+      {"\"a&b (c)\" d&e", "\"a&b (c)\" d^&e"},
+      {"\"open&", "\"open&"},
+      {"日本&語", "日本^&語"},
+      {"", ""},
+  };
+  for (const CmdEscapeCase& c : cases) EXPECT_EQ(host::CmdEscaped(c.typed), c.escaped) << c.typed;
+}
+
+struct CmdArgumentsCase {
+  std::string batch;
+  std::vector<std::string> values;
+  std::vector<std::string> arguments;  // empty: refused
+  std::string refusal;                 // part of the message when refused
+};
+
+// What an interpreter started from an argument list (wine cmd) gets after /c: the batch file in
+// the current folder, never a built-in of its name, and each word of the values with its
+// carets; what cannot reach cmd whole from an argument list is refused with a message.
+TEST(CmdQuoting, ArgumentsOfAnInterpreterStartedFromAnArgumentList) {
+  const CmdArgumentsCase cases[] = {
+      {"t.bat", {"a&echo.>inj.txt", "x^y"}, {".\\t.bat", "a^&echo.^>inj.txt", "x^^y"}, ""},
+      {"a&b.bat", {}, {".\\a^&b.bat"}, ""},
+      {"move.bat", {"10,20 30", "", "\t@"}, {".\\move.bat", "10,20", "30", "@"}, ""},
+      {"t.bat", {"\"a b&c\"", "(1)"}, {".\\t.bat", "a b&c", "^(1^)"}, ""},
+      {"my tool&.bat", {"1"}, {".\\my tool&.bat", "1"}, ""},
+      {"50%.bat", {}, {}, "holds % or !, which cmd expands even in quotes"},
+      {"x!y.bat", {}, {}, "holds % or !"},
+      {"c,d.bat", {}, {}, "holds a double quote, comma, semicolon, equals sign or parenthesis"},
+      {"e;f.bat", {}, {}, "comma, semicolon"},
+      {"g=h.bat", {}, {}, "equals sign"},
+      {"(p).bat", {}, {}, "parenthesis"},
+      {"t.bat", {"\"ab\""}, {}, "the typed value \"ab\" holds double quotes"},
+      {"t.bat", {"a\"b c\""}, {}, "the typed value a\"b c\" holds double quotes"},
+      {"t.bat", {"\"a b"}, {}, "the typed value \"a b holds double quotes"},
+      {"my tool.bat", {"\"a b\""}, {}, "holds a blank and the typed value \"a b\" is in quotes"},
+  };
+  for (const CmdArgumentsCase& c : cases) {
+    SCOPED_TRACE(c.batch + " " + (c.values.empty() ? "" : c.values[0]));
+    std::vector<std::string> arguments = {"left as it was"};
+    std::string error;
+    const bool ok = host::CmdArguments(c.batch, c.values, arguments, error);
+    EXPECT_EQ(ok, !c.arguments.empty()) << error;
+    if (ok) {
+      EXPECT_EQ(arguments, c.arguments);
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_EQ(arguments, std::vector<std::string>{"left as it was"});
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+    }
+  }
 }
 
 TEST(TypedValues, GivenValuesFirstThenTerminalThenCancel) {
@@ -839,6 +912,164 @@ TEST(HostCommandLine, AHeaderOptionAloneIsSomethingToDo) {
         << option[0] << " " << error;
   }
 }
+
+const std::string kJapaneseDrawing =
+    "\xEF\xBB\xBFhk 0\r\nlg0\r\nly0\r\nlc1\r\nlt1\r\nlw0\r\nci 0 0 5\r\nch 0 0 10 0 \"日本語\r\n";
+
+// A drawing kept in the tool folder's exchange file would be written over by the first exchange,
+// and left holding the exchange when the transform fails: it is refused by its name, by other
+// spellings of it and through a link, before anything runs, whether the file exists or not.
+TEST_F(HostSessionRun, DrawingThatIsTheExchangeFileIsRefused) {
+  const std::string exchange = tool_ + "/JWC_TEMP.TXT";
+  std::filesystem::create_symlink(exchange, dir_.file("link.txt"));
+  for (const std::string& drawing :
+       {exchange, tool_ + "/./JWC_TEMP.TXT", dir_.file("tool/../tool/JWC_TEMP.TXT"),
+        dir_.file("link.txt")}) {
+    for (const bool exists : {true, false}) {
+      SCOPED_TRACE(drawing + (exists ? "" : ", not yet made"));
+      if (exists) testing_support::WriteBytes(exchange, kJapaneseDrawing);
+      else std::filesystem::remove(exchange);
+      EXPECT_EQ(Run({"--drawing", drawing, "--hand-over", "t.bat", "crash"}), 2);
+      EXPECT_EQ(err_, "m726host: the drawing file " + drawing +
+                          " is the tool folder's exchange file, which every exchange writes over; "
+                          "keep the drawing in a file of its own\n");
+      EXPECT_EQ(out_, "");
+      if (exists) EXPECT_EQ(testing_support::ReadBytes(exchange), kJapaneseDrawing);
+      else EXPECT_FALSE(testing_support::PathExists(exchange));
+    }
+  }
+  // A file of that name in another folder is a drawing like any other.
+  testing_support::WriteBytes(dir_.file("JWC_TEMP.TXT"), kJapaneseDrawing);
+  EXPECT_EQ(Run({"--drawing", dir_.file("JWC_TEMP.TXT"), "t.bat", "print"}), 0) << err_;
+  EXPECT_EQ(err_, "");
+}
+
+// --show of a drawing that was never made says that it does not exist (and makes none); one that
+// exists but does not decode says that it cannot be read.
+TEST_F(HostSessionRun, ShowingADrawingThatDoesNotExistSaysSo) {
+  EXPECT_EQ(Run({"--show"}), 1);
+  EXPECT_EQ(err_, "m726host: the drawing file " + dir_.file("drawing.txt") +
+                      " does not exist: there is nothing to show\n");
+  EXPECT_FALSE(testing_support::PathExists(dir_.file("drawing.txt")));
+  testing_support::WriteBytes(dir_.file("drawing.txt"), "\xEF\xBB\xBFhk 0\r\n\xFF\r\n");
+  EXPECT_EQ(Run({"--show"}), 1);
+  EXPECT_NE(err_.find("cannot read the drawing file"), std::string::npos) << err_;
+}
+
+// The ANSI code page of the process for one test.
+class CodePageForTest {
+ public:
+  explicit CodePageForTest(const char* codePage) {
+    if (codePage != nullptr) testing_support::SetEnv("M726_CODEPAGE", codePage);
+  }
+  ~CodePageForTest() { testing_support::UnsetEnv("M726_CODEPAGE"); }
+  CodePageForTest(const CodePageForTest&) = delete;
+  CodePageForTest& operator=(const CodePageForTest&) = delete;
+};
+
+struct LostCharactersCase {
+  const char* what;
+  const char* codePage;  // nullptr: the default, 932
+  std::vector<std::string> args;
+  int status;
+  std::string said;   // what m726host says on standard error ("" for nothing)
+  std::string holds;  // after a session that ran: lines that the drawing file holds
+};
+
+void PrintTo(const LostCharactersCase& c, std::ostream* os) { *os << c.what; }
+
+const std::string kLoss1252 =
+    "m726host: the ANSI code page of this system is 1252, not 932 as on a Japanese Windows, and "
+    "cannot carry every character of ";
+const std::string kRefused =
+    "; the transform was not run, and the drawing file is left as it is. Run under a Japanese "
+    "locale (code page 932), hand the drawing over in UTF-8 (--utf8), or give "
+    "--allow-lost-characters to let the characters become \"?\"\n";
+
+class LostCharacters : public HostSessionRun,
+                       public ::testing::WithParamInterface<LostCharactersCase> {};
+
+// On a code page other than 932 the font name, a handed-over drawing line or a typed value that
+// it cannot carry is said at the start, and the session is refused with the drawing as it was,
+// unless the user allows the loss; what UTF-8 carries, and code page 932 itself, need nothing.
+TEST_P(LostCharacters, AreSaidAndRefusedUnlessAllowed) {
+  const LostCharactersCase& c = GetParam();
+  const CodePageForTest codePage(c.codePage);
+  testing_support::WriteBytes(dir_.file("drawing.txt"), kJapaneseDrawing);
+  EXPECT_EQ(Run(c.args), c.status) << err_;
+  EXPECT_EQ(err_, c.said);
+  const std::string drawing = testing_support::ReadBytes(dir_.file("drawing.txt"));
+  if (c.status != 0) {
+    EXPECT_EQ(drawing, kJapaneseDrawing);
+    EXPECT_EQ(out_.find("<-"), std::string::npos) << out_;  // no transform ran
+  } else {
+    EXPECT_NE(drawing.find("\r\n" + c.holds), std::string::npos) << drawing;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostSession, LostCharacters,
+    ::testing::Values(
+        LostCharactersCase{"the default font name",
+                           "1252",
+                           {"t.bat", "print"},
+                           1,
+                           kLoss1252 + "the font name \"<ＭＳ ゴシック>\": it would reach the "
+                                       "transform as \"<?? ????\x3E\"" + kRefused,
+                           ""},
+        LostCharactersCase{"a drawing line handed over",
+                           "1252",
+                           {"--font", "Arial", "--hand-over", "t.bat", "recolour"},
+                           1,
+                           kLoss1252 + "the drawing line \"ch 0 0 10 0 \"日本語\": it would "
+                                       "reach the transform as \"ch 0 0 10 0 \"???\"" + kRefused,
+                           ""},
+        LostCharactersCase{"a typed value",
+                           "1252",
+                           {"--font", "Arial", "t.bat", "日本"},
+                           1,
+                           kLoss1252 + "the typed value \"日本\": it would reach the transform "
+                                       "as \"??\"" + kRefused,
+                           ""},
+        LostCharactersCase{"a full-width letter that the code page would make half-width",
+                           "1252",
+                           {"--font", "Ａ", "t.bat", "print"},
+                           1,
+                           kLoss1252 + "the font name \"Ａ\": it would reach the transform as "
+                                       "\"?\"" + kRefused,
+                           ""},
+        LostCharactersCase{"the loss allowed",
+                           "1252",
+                           {"--allow-lost-characters", "--hand-over", "t.bat", "recolour"},
+                           0,
+                           kLoss1252 + "the font name \"<ＭＳ ゴシック>\": it would reach the "
+                                       "transform as \"<?? ????\x3E\"; going on, as "
+                                       "--allow-lost-characters asks\n",
+                           "cn\"$<?? ????\x3E\r\nch 0 0 10 0 \"???\r\n"},
+        LostCharactersCase{"the drawing handed over in UTF-8",
+                           "1252",
+                           {"--utf8", "--hand-over", "t.bat", "recolour"},
+                           0,
+                           "",
+                           "cn\"$<ＭＳ ゴシック>\r\nch 0 0 10 0 \"日本語\r\n"},
+        LostCharactersCase{"code page 932",
+                           nullptr,
+                           {"--hand-over", "t.bat", "recolour"},
+                           0,
+                           "",
+                           "cn\"$<ＭＳ ゴシック>\r\nch 0 0 10 0 \"日本語\r\n"},
+        LostCharactersCase{"code page 932, which loses what it lacks as the host does",
+                           nullptr,
+                           {"--font", "café", "t.bat", "print"},
+                           0,
+                           "",
+                           "ci 0 0 5\r\n"},
+        LostCharactersCase{"code page 1252 and nothing it cannot carry",
+                           "1252",
+                           {"--font", "Arial café", "t.bat", "print"},
+                           0,
+                           "",
+                           "ci 0 0 5\r\nch 0 0 10 0 \"日本語\r\n"}));
 
 // The picture of a drawing that has no file yet is the picture of an empty drawing; the drawing
 // file is not made by looking at it.

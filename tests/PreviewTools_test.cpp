@@ -283,6 +283,23 @@ TEST(M726View, HelpOfBothToolsSaysThatASaveCutsHardLinks) {
   }
 }
 
+// An empty name after -o (an unset variable in a script) is a slip, not the wish to have the
+// picture on the standard output: refused, nothing written anywhere.
+TEST(M726View, EmptyOutputNameIsRefused) {
+  TempDir dir;
+  WriteBytes(dir.file("JWC_TEMP.TXT"), CrLf(kLines));
+  for (const char* option : {"-o", "--output"}) {
+    SCOPED_TRACE(option);
+    const RunResult r = View({dir.file("JWC_TEMP.TXT"), option, ""});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("m726view: ") + option +
+                         " needs a file name, not an empty one (leave out -o to write the picture "
+                         "to the standard output)\n");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
+  }
+}
+
 class HostPicture : public ::testing::Test {
  protected:
   void SetUp() override {

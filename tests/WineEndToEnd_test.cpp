@@ -95,7 +95,8 @@ std::map<std::string, std::string> WineEnvironment() {
 // service processes running for a while, and they hold on to the descriptors they inherited,
 // so waiting for the end of a pipe would wait for them.
 Outcome RunAlone(const std::vector<std::string>& argv, const std::string& cwd,
-            long long fileSizeLimit = -1, int timeoutSeconds = 90) {
+            long long fileSizeLimit = -1, int timeoutSeconds = 90,
+            const std::map<std::string, std::string>& otherEnvironment = {}) {
   // The output goes to a file in a folder of this run's own, removed with it.
   const TempDir scratch;
   const std::string outName = scratch.file("out");
@@ -109,6 +110,7 @@ Outcome RunAlone(const std::vector<std::string>& argv, const std::string& cwd,
     dup2(outFd, 2);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
     for (const auto& [name, value] : WineEnvironment()) setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [name, value] : otherEnvironment) setenv(name.c_str(), value.c_str(), 1);
     if (fileSizeLimit >= 0) {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
@@ -266,7 +268,7 @@ class WineEndToEnd : public ::testing::Test {
       argv.push_back(wine_ + " cmd");
     }
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunAlone(argv, folder);
+    return RunAlone(argv, folder, -1, 90, otherEnvironment_);
   }
 
   // The program itself, started in its folder without the host.
@@ -305,6 +307,8 @@ class WineEndToEnd : public ::testing::Test {
 
   static std::string wine_;
   static std::string setupError_;
+  // Set by a test in place of the Japanese locale and the rest of WineEnvironment().
+  std::map<std::string, std::string> otherEnvironment_;
   TempDir root_;
   std::string native_;
   std::string windows_;
@@ -369,7 +373,7 @@ TEST_P(WineSession, AnswersTheHostAsTheNativeProgramDoes) {
   // The host gets its file back in its own encoding: UTF-8 with the mark, or code page 932.
   EXPECT_EQ(answer.starts_with(kBom), c.args.front() == "--utf8");
   // The batch files really went through the command interpreter.
-  EXPECT_NE(windows.out.find("cmd /c m726a.bat"), std::string::npos) << windows.out;
+  EXPECT_NE(windows.out.find("cmd /c .\\m726a.bat"), std::string::npos) << windows.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -653,9 +657,9 @@ class WineHostExe : public WineEndToEnd {
   // a word is Wine's, which on a loaded machine now and then starts no program at all. Such a
   // run changed nothing and is tried once more.
   Outcome RunStarted(const std::vector<std::string>& argv, long long fileSizeLimit) {
-    Outcome outcome = RunAlone(argv, windows_, fileSizeLimit);
+    Outcome outcome = RunAlone(argv, windows_, fileSizeLimit, 90, otherEnvironment_);
     if (outcome.finished && outcome.exitCode != 0 && outcome.out.empty()) {
-      outcome = RunAlone(argv, windows_, fileSizeLimit);
+      outcome = RunAlone(argv, windows_, fileSizeLimit, 90, otherEnvironment_);
     }
     return outcome;
   }
@@ -942,6 +946,117 @@ TEST_F(WineHostExe, RecolouredKindFiveTextKeepsTheHostsSize) {
   EXPECT_EQ(late.exitCode, 2) << late.out;
   EXPECT_NE(late.out.find("the option --show comes after the batch file t.bat"), std::string::npos)
       << late.out;
+}
+
+// Native m726host with --interpreter "wine cmd" (and m726host.exe, which builds cmd's command
+// line itself): the batch file named runs alone, whatever cmd's special characters its name
+// holds, and each typed value reaches it as typed, never a command of its own; a value that an
+// argument list cannot carry to cmd is refused with a message. The batch files keep what they
+// got with `set "v1=%~1"`, inside quotes, where cmd takes it as it is.
+TEST_F(WineHostExe, BatchFileAndTypedValuesReachCmdWhole) {
+  MakeToolFolders();
+  WriteBytes(windows_ + "/t.bat",
+             CrLf({"@echo off", "REM #c first", "REM #c second", "set \"v1=%~1\"",
+                   "set \"v2=%~2\"", "set \"v3=%~3\"", "set \"v4=%~4\"", "set v> JWC_TEMP.TXT"}));
+  // Each batch file says which it is by a word of its own.
+  const std::map<std::string, std::string> batchFiles = {
+      {"a", "A"}, {"b", "B"}, {"a&b", "AandB"}, {"x^y", "XcaretY"}, {"xy", "XY"}};
+  for (const auto& [name, word] : batchFiles) {
+    WriteBytes(windows_ + "/" + name + ".bat",
+               CrLf({"@echo off", "echo ci 0 0 5> JWC_TEMP.TXT", "echo " + word + "> ran.txt"}));
+  }
+  for (const bool exe : {false, true}) {
+    SCOPED_TRACE(exe ? "m726host.exe" : "m726host --interpreter \"wine cmd\"");
+    const auto run = [&](const std::vector<std::string>& args) {
+      return exe ? HostExe(args) : Host(windows_, true, args);
+    };
+    const Outcome typed = run({"t.bat", "a&echo.>inj.txt", "x^y 10,20"});
+    ASSERT_TRUE(typed.finished);
+    EXPECT_EQ(typed.exitCode, 0) << typed.out;
+    EXPECT_EQ(WithoutCr(Windows("JWC_TEMP.TXT")), "v1=a&echo.>inj.txt\nv2=x^y\nv3=10\nv4=20\n");
+    EXPECT_FALSE(fs::exists(windows_ + "/inj.txt"));
+    for (const std::string name : {"a&b", "x^y"}) {
+      fs::remove(windows_ + "/ran.txt");
+      const Outcome one = run({name + ".bat"});
+      EXPECT_EQ(one.exitCode, 0) << one.out;
+      EXPECT_EQ(WithoutCr(Windows("ran.txt")), batchFiles.at(name) + "\n");
+    }
+  }
+  const Outcome quoted = Host(windows_, true, {"t.bat", "\"ab\"", "1"});
+  EXPECT_EQ(quoted.exitCode, 1) << quoted.out;
+  EXPECT_NE(quoted.out.find("m726host: the typed value \"ab\" holds double quotes that cannot "
+                            "reach the command interpreter from here as they are"),
+            std::string::npos)
+      << quoted.out;
+}
+
+// m726host.exe refuses a drawing that is the tool folder's exchange file, by its name, another
+// spelling of it and through a link, with a transform that fails: the drawing keeps its bytes.
+TEST_F(WineHostExe, DrawingThatIsTheExchangeFileIsRefused) {
+  MakeToolFolders();
+  fs::copy_file(WindowsFile("m726misbehave.exe"), windows_ + "/bad.exe");
+  WriteBytes(windows_ + "/bad.bat", CrLf({"@echo off", "REM #c mode", "start /w bad.exe %1"}));
+  const std::string drawing = kBom + CrLf({"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0", "ci 0 0 5"});
+  WriteBytes(windows_ + "/JWC_TEMP.TXT", drawing);
+  fs::create_symlink(windows_ + "/JWC_TEMP.TXT", windows_ + "/link.txt");
+  for (const std::string name : {"JWC_TEMP.TXT", "./jwc_temp.txt", "link.txt"}) {
+    SCOPED_TRACE(name);
+    const Outcome run = HostExe({"--drawing", "Z:" + windows_ + "/" + name, "--hand-over",
+                                 "bad.bat", "crash"});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.out.find("is the tool folder's exchange file, which every exchange writes over"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(Windows("JWC_TEMP.TXT"), drawing);
+  }
+}
+
+// m726host.exe on a system whose code page is 1252 (Wine in the C locale, as an English or German
+// Windows): a drawing with Japanese texts handed over is refused at the start with a message and
+// kept byte for byte; asked for with --allow-lost-characters, the session goes on and says so.
+TEST_F(WineHostExe, CodePage1252RefusesToLoseTheDrawingsCharacters) {
+  MakeToolFolders();
+  fs::copy_file(WindowsFile("m726misbehave.exe"), windows_ + "/t.exe");
+  WriteBytes(windows_ + "/t.bat", CrLf({"@echo off", "REM #c mode", "start /w t.exe %1"}));
+  const std::string drawing =
+      kBom + CrLf({"hk 0", "lg0", "ly0", "lc1", "lt1", "lw0", "ch 0 0 10 0 \"日本語"});
+  WriteBytes(windows_ + "/drawing.txt", drawing);
+  otherEnvironment_ = {{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
+  const Outcome refused = HostExe({"--font", "Arial", "--hand-over", "t.bat", "recolour"});
+  ASSERT_TRUE(refused.finished);
+  EXPECT_EQ(refused.exitCode, 1) << refused.out;
+  EXPECT_NE(refused.out.find("m726host: the ANSI code page of this system is 1252, not 932 as on a "
+                             "Japanese Windows, and cannot carry every character of the drawing "
+                             "line \"ch 0 0 10 0 \"日本語\""),
+            std::string::npos)
+      << refused.out;
+  EXPECT_EQ(refused.out.find("<-"), std::string::npos) << refused.out;
+  EXPECT_EQ(Windows("drawing.txt"), drawing);
+  const Outcome allowed =
+      HostExe({"--allow-lost-characters", "--font", "Arial", "--hand-over", "t.bat", "recolour"});
+  EXPECT_EQ(allowed.exitCode, 0) << allowed.out;
+  EXPECT_NE(allowed.out.find("going on, as --allow-lost-characters asks"), std::string::npos)
+      << allowed.out;
+  EXPECT_NE(Windows("drawing.txt").find("\"???\r\n"), std::string::npos) << Windows("drawing.txt");
+}
+
+// m726view.exe refuses an empty name after -o rather than writing the picture to its standard
+// output; m726host.exe --show of a drawing that does not exist says that it does not exist.
+TEST_F(WineHostExe, EmptyPictureNameAndMissingDrawingAreSaidPlainly) {
+  MakeToolFolders();
+  WriteBytes(windows_ + "/drawing.txt", kBom + CrLf({"hk 0", "ci 0 0 5"}));
+  const Outcome view = ViewExe({"Z:" + windows_ + "/drawing.txt", "-o", ""});
+  EXPECT_EQ(view.exitCode, 2) << view.out;
+  EXPECT_EQ(WithoutCr(view.out), "m726view: -o needs a file name, not an empty one (leave out -o "
+                                 "to write the picture to the standard output)\n");
+  fs::remove(windows_ + "/drawing.txt");
+  const Outcome show = HostExe({"--show"});
+  EXPECT_EQ(show.exitCode, 1) << show.out;
+  EXPECT_NE(show.out.find("drawing.txt does not exist: there is nothing to show"),
+            std::string::npos)
+      << show.out;
+  EXPECT_FALSE(fs::exists(windows_ + "/drawing.txt"));
 }
 
 }  // namespace

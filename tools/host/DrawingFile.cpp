@@ -129,6 +129,11 @@ bool ReadDrawingState(const String& fileName, TJGdata& jg, std::string& error) {
 }
 
 bool ShowDrawing(const String& fileName, std::string& text, std::string& error) {
+  if (!FileExistsSafe(fileName)) {
+    error = "the drawing file " + platform::U8(fileName) +
+            " does not exist: there is nothing to show";
+    return false;
+  }
   std::vector<String> lines;
   platform::TextEncoding encoding;
   TJGdata jg;

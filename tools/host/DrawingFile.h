@@ -55,7 +55,8 @@ bool SaveDrawing(const String& fileName, const Drawing& drawing, std::string& er
 bool SaveDrawing(const String& fileName, const Drawing& drawing);
 
 // The drawing file's lines and a summary read with JwwGaibu: axis, current attributes and the
-// number of entities of each kind present. False, with `error` set, when it cannot be read.
+// number of entities of each kind present. False, with `error` set, when it does not exist or
+// cannot be read.
 bool ShowDrawing(const String& fileName, std::string& text, std::string& error);
 
 }  // namespace host

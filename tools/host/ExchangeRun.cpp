@@ -130,7 +130,7 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
   if (interpreter.empty()) {
     if (!OwnCommand(settings, batchName, batch, carried, argv, shown, error)) return false;
   } else {
-    error = BatchNameProblem(platform::U8(batchName));
+    error = BatchCommandProblem(platform::U8(batchName), carried);
     if (!error.empty()) return false;
     shown = BatchCommandLine(interpreter, platform::U8(batchName), carried, settings.toolDir);
   }

@@ -105,7 +105,8 @@ code page (932, or M726_CODEPAGE) as they do on Windows: a character it cannot h
 arrives as "?". On Windows (m726host.exe) the batch file runs in the system's command
 interpreter instead, as "cmd /s /c ""DIR\BATCH.bat" VALUE..."" in DIR (the batch file by its
 full path in quotes, so that cmd runs that file and no built-in or other file of a like
-name; a name with % or ! is refused, as cmd expands them even in quotes).
+name; a name with % or ! is refused, as cmd expands them even in quotes), the VALUEs
+with a caret before & | < > ( ) ^ outside double quotes, so that none ends the command.
 
 The drawing FILE holds exchange lines: six header lines (hk, lg, ly, lc, lt, lw) and then
 every line applied so far. It is read as UTF-8, or as its byte-order mark says (UTF-8,
@@ -134,14 +135,25 @@ options:
   --utf8                write JWC_TEMP.TXT in UTF-8 with its mark (default: ANSI code page)
   --hand-over           hand the drawing's attribute and entity lines to the transform
                         and take what comes back in their place
-  --interpreter CMD     run "CMD /c BATCH.bat VALUE..." in DIR instead of interpreting the
-                        start line (e.g. --interpreter "wine cmd"); CMD is split at blanks
-                        and the command interpreter gets the typed values as they are
+  --interpreter CMD     run "CMD /c .\BATCH.bat VALUE..." in DIR instead of interpreting the
+                        start line (e.g. --interpreter "wine cmd"); CMD is split at blanks.
+                        The values are split at blanks, with a caret before & | < > ( ) ^
+                        outside double quotes, so that each reaches the batch file as
+                        typed; a batch file name with % ! " , ; = ( ), or a value whose
+                        double quotes are not around a whole value with a blank, is
+                        refused (cmd could not be handed it whole)
   --max-exchanges N     give up after N exchanges in one session (default 100), against
                         batch files that answer each other forever
   --timeout S           stop a transform that has not ended after S seconds (default 600),
                         together with every program it started, and fail the exchange
-  --show                print the drawing's lines and a summary at the end
+  --allow-lost-characters
+                        go on when the system's ANSI code page is not 932 and cannot carry
+                        the font name, a handed-over drawing line or a typed value: they
+                        reach the transform with "?" for what it lacks, and a drawing
+                        written back keeps the "?". Without it such a session is refused
+                        before anything runs (status 1), the drawing as it was
+  --show                print the drawing's lines and a summary at the end (a missing
+                        drawing file is an error)
   --svg FILE            write the picture of the drawing (SVG) to FILE at the end, saved
                         as the drawing is (a device or fifo is written to); not the drawing
   --settings FILE       the host's character kinds and font from FILE (UTF-8, or as its
@@ -154,10 +166,13 @@ options:
 
 exit status: 0 when the session ended ("hr", "hq", no response line, a cancelled
 prompt); 1 when an exchange failed (program missing, crashed, failed or stopped at the
-time limit, JWC_TEMP.TXT not answered) or a file could not be read or written; 2 for a
-wrong command line (also a settings file that cannot be read or holds a wrong line, or an
---svg FILE that is the drawing file). A failed exchange, or a save of the drawing that
-fails, leaves the drawing file as the exchanges before it made it. A failure names the
+time limit, JWC_TEMP.TXT not answered), a file could not be read or written (also a
+drawing FILE to --show that does not exist), or characters would be lost in the code page
+(see --allow-lost-characters); 2 for a wrong command line (also a settings file that cannot
+be read or holds a wrong line, an --svg FILE that is the drawing file, or a drawing FILE
+that is DIR/JWC_TEMP.TXT itself, also through a link: every exchange writes over it). A
+failed exchange, or a save of the drawing that fails, leaves the drawing file as the
+exchanges before it made it. A failure names the
 program of the batch file's start line and the batch file; a Windows exception code is
 said in words (0xC0000135: a DLL it needs is missing; 0xC0000005: an access violation;
 0xC00000FD: a stack overflow).
@@ -233,6 +248,8 @@ ParseOutcome ParseHostCommandLine(const std::vector<std::string>& args, HostOpti
       std::optional<int> seconds;
       ok = intOption(a, 1, 1000000, seconds);
       if (ok) options.exchange.timeoutSeconds = *seconds;
+    } else if (a == "--allow-lost-characters") {
+      options.allowLostCharacters = true;
     } else if (a == "--show") {
       options.show = true;
     } else if (a == "--svg") {

@@ -12,6 +12,7 @@
 #include "platform/UserFile.h"
 #include "preview/PictureFile.h"
 #include "tools/host/BatchFile.h"
+#include "tools/host/CodePageLoss.h"
 #include "tools/host/DrawingFile.h"
 #include "tools/host/ProgramRun.h"
 #include "tools/host/TypedValues.h"
@@ -65,6 +66,34 @@ std::string Entities(const String& fileName) {
   return text;
 }
 
+std::vector<HandedText> TypedTexts(const std::vector<std::string>& typed) {
+  std::vector<HandedText> texts;
+  for (const std::string& value : typed) texts.push_back({"the typed value", platform::U16(value)});
+  return texts;
+}
+
+// What goes to the transform in the ANSI code page besides the typed values: the exchange file's
+// font name and, handed over, the drawing's lines; nothing when the file is written in UTF-8.
+std::vector<HandedText> ExchangeTexts(const HostOptions& options, const Drawing& drawing) {
+  std::vector<HandedText> texts;
+  if (options.exchange.utf8) return texts;
+  texts.push_back({"the font name", options.exchange.host.font});
+  if (options.exchange.handOver) {
+    for (const String& line : drawing.body) texts.push_back({"the drawing line", line});
+  }
+  return texts;
+}
+
+// Whether `texts` may be handed over: they pass the ANSI code page whole, or the user allowed
+// the loss. A loss is said on `err` either way.
+bool HandedOverWhole(const HostOptions& options, const std::vector<HandedText>& texts,
+                     std::ostream& err) {
+  const std::string loss = CodePageLoss(texts);
+  if (loss.empty()) return true;
+  err << "m726host: " << CodePageLossMessage(loss, options.allowLostCharacters) << "\n";
+  return options.allowLostCharacters;
+}
+
 // Runs the chain of batch files with `values`; 0 or 1 as RunHostSession.
 int RunBatchFiles(const HostOptions& options, Drawing& drawing, TypedValues& values,
                   std::ostream& out, std::ostream& err) {
@@ -91,6 +120,7 @@ int RunBatchFiles(const HostOptions& options, Drawing& drawing, TypedValues& val
       if (!value) return 0;
       typed.push_back(*value);
     }
+    if (!HandedOverWhole(options, TypedTexts(typed), err)) return 1;
     if (batch.startLine.empty() && options.exchange.interpreter.empty() &&
         SystemInterpreter().empty()) {
       err << "m726host: " << batchFile << " has no start line\n";
@@ -181,12 +211,23 @@ int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& o
         << " is the drawing file; --svg needs a file of its own\n";
     return 2;
   }
+  // The exchange file is written over before every run of a transform: a drawing kept under
+  // that name would be lost to the first exchange, and to a transform that fails with it.
+  if (platform::SameFile(drawingFile, platform::U16(ExchangeFileName(options.exchange)))) {
+    err << "m726host: the drawing file " << options.drawingFile
+        << " is the tool folder's exchange file, which every exchange writes over; keep the "
+           "drawing in a file of its own\n";
+    return 2;
+  }
   int status = 0;
   if (!options.batch.empty() || HasHeaderOptions(options)) {
     Drawing drawing;
     std::string error;
     if (!LoadDrawing(drawingFile, drawing, error)) {
       err << "m726host: " << error << "\n";
+      return 1;
+    }
+    if (!options.batch.empty() && !HandedOverWhole(options, ExchangeTexts(options, drawing), err)) {
       return 1;
     }
     ApplyHeaderOptions(options, drawing.header);

@@ -23,6 +23,7 @@ struct HostOptions {
   bool show = false;                // print the drawing at the end
   std::string svgFile;              // the drawing's picture (SVG) is written here at the end
   int maxExchanges = 100;           // guard against batch files that answer each other forever
+  bool allowLostCharacters = false;  // hand over texts that the ANSI code page turns into "?"
 };
 
 // Whether a line is a response line of the transform: "hr", "hq" or "h/" and a name.
@@ -36,8 +37,10 @@ bool IsDrawingLine(const String& line);
 // Runs the session; prompts, commands and answers go to `out`, failures to `err`. Returns the
 // process exit status: 0 when the session ended (on "hr", "hq", a reply without response line
 // or a cancelled prompt), 1 on a failure, which leaves the drawing file as the last complete
-// exchange made it (a save that fails leaves the file as it was), 2 when the picture file is
-// the drawing file itself (nothing is run or written then).
+// exchange made it (a save that fails leaves the file as it was), also when a text to be handed
+// over in an ANSI code page other than 932 would lose characters there (CodePageLoss) and
+// allowLostCharacters is not set; 2 when the picture file is the drawing file itself, or the
+// drawing file is the tool folder's exchange file (nothing is run or written then).
 int RunHostSession(const HostOptions& options, std::istream& in, std::ostream& out,
                    std::ostream& err);
 

@@ -28,10 +28,11 @@ ProgramOutcome RunAndWait(const std::vector<std::string>& argv, const std::strin
 
 // Runs "INTERPRETER /c BATCH VALUE..." in the folder `cwd` as RunAndWait does. On Windows the
 // batch file is named by its full path in double quotes (BatchCommandLine), and the
-// typed values go onto the command line as they were typed, joined by blanks, for cmd to split
-// into batch parameters as it does for the host (a value "a b" in double quotes stays one
-// parameter, quotes and all); on POSIX each value is one more argument of the interpreter's
-// program (e.g. wine, which quotes it for the Windows command line).
+// typed values go onto the command line joined by blanks, cmd's special characters behind
+// carets (CmdEscaped), for cmd to split into batch parameters as it does for the host (a value
+// "a b" in double quotes stays one parameter, quotes and all); on POSIX the interpreter's
+// program (e.g. wine, which builds the Windows command line from its arguments) gets the
+// arguments of CmdArguments. Call BatchCommandProblem first.
 ProgramOutcome RunBatchFile(const std::vector<std::string>& interpreter,
                             const std::string& batchName, const std::vector<std::string>& values,
                             const std::string& cwd, int timeoutSeconds);
@@ -43,9 +44,11 @@ std::string BatchCommandLine(const std::vector<std::string>& interpreter,
                              const std::string& batchName, const std::vector<std::string>& values,
                              const std::string& cwd);
 
-// Why a batch file of that name cannot be run by the interpreter as the file it names, or "".
-// Windows: a name with % or !, which cmd expands inside double quotes too. POSIX: none.
-std::string BatchNameProblem(const std::string& batchName);
+// Why the batch file of that name cannot be run by the interpreter as the file it names with
+// each of the values as typed, or "". Windows: a name with % or !, which cmd expands inside
+// double quotes too. POSIX: what CmdArguments refuses.
+std::string BatchCommandProblem(const std::string& batchName,
+                                const std::vector<std::string>& values);
 
 // The command interpreter that runs a batch file when the user names none: none on POSIX
 // (the stand-in reads the start line itself), the system's cmd on Windows, as the host runs

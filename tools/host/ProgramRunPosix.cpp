@@ -23,6 +23,8 @@
 #include <iostream>
 #include <thread>
 
+#include "tools/host/CmdQuoting.h"
+
 namespace host {
 
 namespace {
@@ -232,12 +234,20 @@ ProgramOutcome RunBatchFile(const std::vector<std::string>& interpreter,
                             const std::string& cwd, int timeoutSeconds) {
   std::vector<std::string> argv = interpreter;
   argv.push_back("/c");
-  argv.push_back(batchName);
-  argv.insert(argv.end(), values.begin(), values.end());
+  std::vector<std::string> arguments;
+  std::string error;
+  if (!CmdArguments(batchName, values, arguments, error)) return RunAndWait({}, cwd, 0);
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
   return RunAndWait(argv, cwd, timeoutSeconds);
 }
 
-std::string BatchNameProblem(const std::string&) { return std::string(); }
+std::string BatchCommandProblem(const std::string& batchName,
+                                const std::vector<std::string>& values) {
+  std::vector<std::string> arguments;
+  std::string error;
+  CmdArguments(batchName, values, arguments, error);
+  return error;
+}
 
 std::string BatchCommandLine(const std::vector<std::string>& interpreter,
                              const std::string& batchName, const std::vector<std::string>& values,
@@ -254,8 +264,10 @@ std::string BatchCommandLine(const std::vector<std::string>& interpreter,
   };
   for (const std::string& word : interpreter) add(word);
   add("/c");
-  add(batchName);
-  for (const std::string& value : values) add(value);
+  std::vector<std::string> arguments;
+  std::string error;
+  CmdArguments(batchName, values, arguments, error);
+  for (const std::string& argument : arguments) add(argument);
   return line;
 }
 

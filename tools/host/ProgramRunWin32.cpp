@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "platform/Encoding.h"
+#include "tools/host/CmdQuoting.h"
 #include "tools/host/ProgramRun.h"
 #include "tools/host/WindowsStatus.h"
 
@@ -162,27 +163,22 @@ std::wstring BatchPath(const std::string& batchName, const std::string& cwd) {
 // The interpreter's command line: its words, then /s /c and the command in a pair of quotes
 // that cmd removes (/s), so that it takes the line between them as it stands. In it the batch
 // file's full path is in double quotes, where & ^ ( ) , ; = and blanks are plain characters;
-// the values follow as they were typed, for cmd to split as it does for the host.
+// the values follow with cmd's special characters behind carets, for cmd to split as it does
+// for the host.
 std::wstring BatchLine(const std::vector<std::string>& interpreter, const std::string& batchName,
                        const std::vector<std::string>& values, const std::string& cwd) {
   std::wstring commandLine;
   for (const std::string& word : interpreter) AppendArgument(commandLine, Wide(word));
   std::wstring command = L"\"" + BatchPath(batchName, cwd) + L"\"";
-  for (const std::string& value : values) command += L' ' + Wide(value);
+  for (const std::string& value : values) command += L' ' + Wide(CmdEscaped(value));
   commandLine += L" /s /c \"" + command + L'"';
   return commandLine;
 }
 
 }  // namespace
 
-std::string BatchNameProblem(const std::string& batchName) {
-  // cmd expands %NAME% and, where delayed expansion is on, !NAME! inside double quotes too,
-  // so a name with either could reach cmd as another name.
-  if (batchName.find_first_of("%!") != std::string::npos) {
-    return "the batch file name " + batchName +
-           " holds % or !, which cmd expands even in quotes; rename the file";
-  }
-  return std::string();
+std::string BatchCommandProblem(const std::string& batchName, const std::vector<std::string>&) {
+  return CmdExpandedNameProblem(batchName);
 }
 
 std::string BatchCommandLine(const std::vector<std::string>& interpreter,

@@ -114,6 +114,13 @@ int Run(const std::vector<std::string>& args) {
         return 2;
       }
       output = args[++i];
+      // Without -o the picture goes to the standard output; an empty name is a slip (an
+      // unset variable), not that wish.
+      if (output.empty()) {
+        std::cerr << "m726view: " << a << " needs a file name, not an empty one (leave out -o "
+                  << "to write the picture to the standard output)\n";
+        return 2;
+      }
     } else if (a == "--encoding") {
       if (i + 1 >= args.size() || (args[i + 1] != "utf-8" && args[i + 1] != "cp932")) {
         std::cerr << "m726view: --encoding needs utf-8 or cp932\n" << kUsage;
