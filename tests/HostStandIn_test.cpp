@@ -473,10 +473,7 @@ TEST_F(TransformProcesses, PrintedLinesAreShownInUtf8) {
 TEST_F(TransformProcesses, CommentOfFourWordsIsNoEntity) {
   const testing_support::RunResult run = testing_support::RunProgram(Host("comment.bat"));
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("  <- h#scale 2 0 0
-  <- hr
-  drawn: 1 line
-"), std::string::npos)
+  EXPECT_NE(run.out.find("  <- h#scale 2 0 0\n  <- hr\n  drawn: 1 line\n"), std::string::npos)
       << run.out;
   const std::string drawing = testing_support::ReadBytes(dir_.file("drawing.txt"));
   EXPECT_EQ(drawing.find("h#"), std::string::npos) << drawing;

@@ -126,10 +126,8 @@ TEST(OffsetExample, AMoveBeyondWhatADrawingHoldsIsRefused) {
   const auto r = RunProgram({M726_HOST_EXE, "--tool-dir", dir.file("tool"), "--drawing",
                              dir.file("drawing.txt"), "--hand-over", "offset.bat", "2e300", "0"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("  <- h#offset: not done, the drawing would reach beyond 1e300
-"
-                       "  <- hq
-"),
+  EXPECT_NE(r.out.find("  <- h#offset: not done, the drawing would reach beyond 1e300\n"
+                       "  <- hq\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), drawing);
