@@ -375,6 +375,31 @@ TEST(GeometryProperties, MirroringTwiceAboutOneLineGivesEveryRecordBack) {
               CountText(counts).c_str(), turnedUpright);
 }
 
+// An upright text whose mirror runs straight up, give or take the last bit of the computed
+// vector, reads upward: lines at every tenth of a degree from 0.1 to 89.9, each with the text
+// at twice its angle less 90 degrees. The bit left over falls on either side of the vertical.
+TEST(GeometryProperties, AnUprightTextMirroredOntoTheVerticalReadsUpward) {
+  int leftOfVertical = 0;
+  for (int tenths = 1; tenths < 900; ++tenths) {
+    const double a = tenths / 10.0;
+    const double t = 2 * a - 90;
+    TJwwEntText text;
+    text.mw = 4;
+    text.mh = 5;
+    text.st = u"AB";
+    text.x2 = 10 * std::cos(t * kRad);
+    text.y2 = 10 * std::sin(t * kRad);
+    double x = text.x2, y = text.y2;
+    const Transform mirror = Transform::Mirroring(0, 0, std::cos(a * kRad), std::sin(a * kRad));
+    mirror.ApplyToVector(x, y);
+    if (x < 0) ++leftOfVertical;
+    jwwgaibu::Apply(mirror, text);
+    ASSERT_GT(text.y2, 9.999) << "line at " << a << " degrees";
+    ASSERT_LT(std::fabs(text.x2), 1e-9) << "line at " << a << " degrees";
+  }
+  EXPECT_GT(leftOfVertical, 50);
+}
+
 TEST(GeometryProperties, TurningByAThenByBEqualsTurningByTheirSum) {
   std::vector<int> counts(16, 0);
   Generator g(32);
