@@ -50,9 +50,11 @@
 //   (-90, 90] degrees) takes the one that reads upright (60 about a vertical line gives -60, 45
 //   gives -45); any other takes the one nearer its old direction, the mirror when both are as
 //   near (135 about a vertical line gives 45). A direction within 1e-12 of its length from the
-//   vertical counts as vertical. A mark's angle and an
-//   ellipse's tilt become their mirror images (2 * line angle - angle); arcs and round solids
-//   keep their side (an arc stays counter-clockwise from sa to ea, a solid's sweep changes sign).
+//   vertical counts as vertical. Mirrored twice, a record comes back as it was, but a text that
+//   did not read upright and that the first mirror made upright stays upright, in its own box.
+//   A mark's angle and an ellipse's tilt become their mirror images (2 * line angle - angle);
+//   arcs and round solids keep their side (an arc stays counter-clockwise from sa to ea, a
+//   solid's sweep changes sign).
 // - Scaling multiplies lengths by |factor| (radii, text sizes, mark scales); a negative factor
 //   also turns half a turn. A text whose size changes becomes character kind 0 (free size), so
 //   that its new size is written with it.
