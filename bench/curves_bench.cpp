@@ -4,7 +4,8 @@
 // four times from the first to the last, where looking at every stored line per curve, or
 // counting through every curve number up to the highest, grows sixteen times. The last case
 // writes back a single line of a very large curve number, which must cost no more than any
-// other single line.
+// other single line. S_EntAllInPlace writes curves whose numbers fall or rise along the order
+// list, at 50k, 100k and 200k curves.
 #include <benchmark/benchmark.h>
 
 #include <climits>
@@ -108,6 +109,58 @@ BENCHMARK(BM_EntAllpSpreadCurveNumbers)
     ->Arg(10000)
     ->Arg(20000)
     ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The write-back in place of curves met out of order: the curve numbers fall along the order
+// list (the first curve met carries the highest number), with a circle now and then between
+// them. Each group is written once, where its first line stands; a cost in proportion to the
+// drawing grows four times from the first size to the last, and sixteen times where remembering
+// the groups already written costs a step per group written before.
+void BM_EntAllInPlaceFallingCurveNumbers(benchmark::State& state) {
+  const int curves = static_cast<int>(state.range(0));
+  TJGdata jg;
+  AppendCurves(jg, curves);
+  for (int i = 0; i < jg.EntLineN; ++i) {
+    jg.EntLine[static_cast<size_t>(i)].CrvNo = curves - i / 2;
+  }
+  for (auto _ : state) {
+    jg.StopJwwGaibu();
+    jg.S_Init();
+    jg.S_EntAllInPlace(-1, -1, -1, -1, -1, -1, -1, -1);
+    benchmark::DoNotOptimize(jg.t_MemN);
+  }
+  state.SetComplexityN(curves);
+  state.SetItemsProcessed(state.iterations() * curves);
+}
+BENCHMARK(BM_EntAllInPlaceFallingCurveNumbers)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The same drawing with the numbers rising along the order list: the floor of the case above.
+void BM_EntAllInPlaceRisingCurveNumbers(benchmark::State& state) {
+  const int curves = static_cast<int>(state.range(0));
+  TJGdata jg;
+  AppendCurves(jg, curves);
+  for (int i = 0; i < jg.EntLineN; ++i) {
+    jg.EntLine[static_cast<size_t>(i)].CrvNo = i / 2 + 1;
+  }
+  for (auto _ : state) {
+    jg.StopJwwGaibu();
+    jg.S_Init();
+    jg.S_EntAllInPlace(-1, -1, -1, -1, -1, -1, -1, -1);
+    benchmark::DoNotOptimize(jg.t_MemN);
+  }
+  state.SetComplexityN(curves);
+  state.SetItemsProcessed(state.iterations() * curves);
+}
+BENCHMARK(BM_EntAllInPlaceRisingCurveNumbers)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -218,8 +218,11 @@ void TJGdata::ReadEntityWords(const String* w, int n) {
     return;
   }
   if (n != 4) return;
+  // A comment (S_Comment's "h#" and its text) is no part of the drawing, however many words its
+  // text has: "h#scale 2 0 0" must not come back as a line from (0, 2) to (0, 0).
+  if (key.substr(0, 2) == u"h#") return;
 
-  // Any line of exactly four words: four numbers, its first word included. It is the pending
+  // Any other line of exactly four words: four numbers, its first word included. It is the pending
   // dimension line while a dimension is open, else a line of the open curve or a single line.
   if (w_DimFl) {
     SetEntAttr(EntSunLine.att);

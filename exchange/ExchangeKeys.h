@@ -13,7 +13,7 @@ enum class TJwwKeyMatch {
   Exact,     // the word is the key
   Prefix,    // the word begins with the key (lg3: layer group 3)
   Contains,  // the word holds the key anywhere (only "file=")
-  None,      // no key: a line of exactly four words
+  None,      // no key: a line of exactly four words (not a comment, h#...)
 };
 
 struct TJwwExchangeKey {
@@ -74,5 +74,6 @@ inline constexpr TJwwExchangeKey kExchangeKeys[] = {
     {"se", TJwwKeyMatch::Exact, 9, "solid se"},
     {"so", TJwwKeyMatch::Exact, 9, "solid so"},
     {"sg", TJwwKeyMatch::Exact, 9, "solid sg"},
-    {"", TJwwKeyMatch::None, 4, "line x1 y1 x2 y2 (any line of exactly four words)"},
+    {"", TJwwKeyMatch::None, 4,
+     "line x1 y1 x2 y2 (any line of exactly four words but a comment, h#...)"},
 };

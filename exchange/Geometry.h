@@ -44,17 +44,29 @@
 //   its point: the glyph's size belongs to the screen. Scaling multiplies bai (its sign kept).
 // - A block insertion has a position only: it moves with it, and its block keeps its size and
 //   direction (the block is the host's).
-// - Mirroring keeps texts readable: the text fills the mirrored box, running in the direction
-//   nearest its old one (the mirror of its direction, or that reversed), and keeps its base-point
-//   code, so its start point is where that code lies on the mirrored box. A mark's angle and an
-//   ellipse's tilt become their mirror images (2 * line angle - angle); arcs and round solids
-//   keep their side (an arc stays counter-clockwise from sa to ea, a solid's sweep changes sign).
+// - Mirroring keeps texts readable: the text fills the mirrored box and keeps its base-point
+//   code, so its start point is where that code lies on the mirrored box. It runs along the
+//   mirror of its direction or along that reversed: a text that read upright (direction in
+//   (-90, 90] degrees) takes the one that reads upright (60 about a vertical line gives -60, 45
+//   gives -45); any other takes the one nearer its old direction, the mirror when both are as
+//   near (135 about a vertical line gives 45). A direction within 1e-12 of its length from the
+//   vertical counts as vertical. Mirrored twice, a record comes back as it was, but a text that
+//   did not read upright and that the first mirror made upright stays upright, in its own box.
+//   A mark's angle and an ellipse's tilt become their mirror images (2 * line angle - angle);
+//   arcs and round solids keep their side (an arc stays counter-clockwise from sa to ea, a
+//   solid's sweep changes sign).
 // - Scaling multiplies lengths by |factor| (radii, text sizes, mark scales); a negative factor
 //   also turns half a turn. A text whose size changes becomes character kind 0 (free size), so
 //   that its new size is written with it.
 // - Values are drawable when finite and at most 1e300 in magnitude: sums and spans of a few of
 //   them stay finite. A record is drawable when every value that places it is, and so are the
 //   second axis of its ellipse (r * he) and the width of its text.
+// - A whole drawing's transform (Move, Rotate, Scale, Mirror, Apply to a TJGdata) is done
+//   whole or not at all: it changes nothing and answers false when one of its own values is not
+//   finite, or when it would turn a drawable record into one that is not (a value beyond 1e300,
+//   an infinity, a NaN), so that no answer carries INF or NAN the user never typed. A record
+//   that was not drawable before is carried along as any other and never refuses the transform.
+//   One record's Apply does no such test.
 // - A missing shape has no extent: a record that is not drawable, a radius of at most 1e-10
 //   (negative ones included), a flatness of magnitude at most 1e-10, and a ring (so, sg) whose
 //   inner radius is at most 1e-10 or not below the radius.
@@ -119,6 +131,8 @@ class Transform {
   double Turn() const;
   // The angle of the mirror line in degrees (a mirror).
   double MirrorAngle() const { return angle_; }
+  // Whether every value the transform was made from is finite.
+  bool Finite() const { return finite_; }
 
  private:
   enum class Kind { Identity, Move, Rotate, Scale, Mirror };
@@ -129,6 +143,7 @@ class Transform {
   double ux_ = 1.0, uy_ = 0.0;  // the mirror line's unit direction
   // The turn's cosine and sine as RotatePoint takes them, once for every point.
   long double cos_ = 1.0L, sin_ = 0.0L;
+  bool finite_ = true;
 };
 
 // One record. The order list, curve numbers and attributes stay as they are.
@@ -147,12 +162,17 @@ void Apply(const Transform& t, TJwwEntSldC& r);
 void Apply(const Transform& t, TJwwEntSldD& r);
 // Every stored record of every list (the entries in use); the order list, the counts and the
 // curve numbers stay, and so do the indicated points, the area and the header values.
-void Apply(const Transform& t, TJGdata& jg);
+// Returns true when done. Returns false, and changes nothing, when a value of the transform
+// itself is not finite, or when it would make a drawable record undrawable (see "A whole
+// drawing's transform" above); records that were not drawable before do not count.
+bool Apply(const Transform& t, TJGdata& jg);
 
-void Move(TJGdata& jg, double dx, double dy);
-void Rotate(TJGdata& jg, double cx, double cy, double degrees);
-void Scale(TJGdata& jg, double cx, double cy, double factor);
-void Mirror(TJGdata& jg, double x1, double y1, double x2, double y2);
+// The whole drawing moved, turned, scaled or mirrored: true when done, false when nothing was
+// changed because the result would not be drawable (Apply above).
+bool Move(TJGdata& jg, double dx, double dy);
+bool Rotate(TJGdata& jg, double cx, double cy, double degrees);
+bool Scale(TJGdata& jg, double cx, double cy, double factor);
+bool Mirror(TJGdata& jg, double x1, double y1, double x2, double y2);
 
 // An ellipse as arcs and round solids give it.
 struct Ellipse {

@@ -37,9 +37,19 @@ void ResizeText(const Transform& t, TJwwEntText& r) {
   r.cn = 0;  // free size: a kind of the host's table would bring its own size back
 }
 
+// Whether a direction reads upright: its angle lies in (-90, 90]. A direction within 1e-12 of
+// its length from the vertical counts as vertical, so that the last bit of a mirrored vector
+// never turns a text that runs straight up into one that runs straight down.
+bool Upright(double x, double y) {
+  const double slack = 1e-12 * std::hypot(x, y);
+  return x > slack || (std::fabs(x) <= slack && y > 0);
+}
+
 // A mirrored text fills the mirrored box, readable: it runs along the mirrored direction (its
-// box's rows then come upside down, so the row of the base point flips) or, when that points
-// away from the old direction, along its reverse (then the columns flip).
+// box's rows then come upside down, so the row of the base point flips) or along its reverse
+// (then the columns flip). A text that read upright takes the one of the two that reads upright
+// (a 60-degree text about a vertical line reads at -60, not at 120 with its letters hanging);
+// any other takes the one nearer its old direction, the mirrored one when both are as near.
 void MirrorText(const Transform& t, TJwwEntText& r) {
   const TextBox box = BoxOfText(r);
   double dx = r.x2, dy = r.y2;
@@ -51,8 +61,9 @@ void MirrorText(const Transform& t, TJwwEntText& r) {
     return;
   }
   const double length = std::hypot(r.x2, r.y2);
-  const bool alongMirror =
-      length == 0.0 || dx * r.x2 + dy * r.y2 >= -1e-12 * length * length;
+  const bool alongMirror = length == 0.0 || (Upright(r.x2, r.y2)
+                                                  ? Upright(dx, dy)
+                                                  : dx * r.x2 + dy * r.y2 >= -1e-12 * length * length);
   const double s = BasePointColumn(r.cc) / 2.0, u = BasePointRow(r.cc) / 2.0;
   const Point base = alongMirror ? BoxPoint(box, s, 1.0 - u) : BoxPoint(box, 1.0 - s, u);
   const Point moved = t.Apply(base);
@@ -77,6 +88,7 @@ void TurnEllipse(const Transform& t, double he, double& ka, double& sa) {
 
 Transform Transform::Moving(double dx, double dy) {
   Transform t;
+  t.finite_ = std::isfinite(dx) && std::isfinite(dy);
   t.kind_ = Kind::Move;
   t.x_ = dx;
   t.y_ = dy;
@@ -85,6 +97,7 @@ Transform Transform::Moving(double dx, double dy) {
 
 Transform Transform::Rotating(double cx, double cy, double degrees) {
   Transform t;
+  t.finite_ = std::isfinite(cx) && std::isfinite(cy) && std::isfinite(degrees);
   t.kind_ = Kind::Rotate;
   t.x_ = cx;
   t.y_ = cy;
@@ -110,6 +123,7 @@ void TurnPoint(long double c, long double s, double ox, double oy, double& x, do
 
 Transform Transform::Scaling(double cx, double cy, double factor) {
   Transform t;
+  t.finite_ = std::isfinite(cx) && std::isfinite(cy) && std::isfinite(factor);
   t.kind_ = Kind::Scale;
   t.x_ = cx;
   t.y_ = cy;
@@ -119,6 +133,7 @@ Transform Transform::Scaling(double cx, double cy, double factor) {
 
 Transform Transform::Mirroring(double x1, double y1, double x2, double y2) {
   Transform t;
+  t.finite_ = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
   const double length = std::hypot(x2 - x1, y2 - y1);
   if (!(length > 0.0) || !std::isfinite(length)) return t;  // no line: nothing moves
   t.kind_ = Kind::Mirror;
@@ -311,14 +326,54 @@ void Apply(const Transform& t, TJwwEntSldD& r) {
 namespace {
 
 template <class T>
+size_t InUse(const std::vector<T>& list, int count) {
+  return count > 0 ? std::min(static_cast<size_t>(count), list.size()) : 0;
+}
+
+template <class T>
 void ApplyAll(const Transform& t, std::vector<T>& list, int count) {
-  const size_t n = count > 0 ? std::min(static_cast<size_t>(count), list.size()) : 0;
+  const size_t n = InUse(list, count);
   for (size_t i = 0; i < n; ++i) Apply(t, list[i]);
+}
+
+// Whether the transform leaves a drawable record drawable; one that is not drawable already
+// passes, as it is carried along whatever happens to it.
+template <class T>
+bool StaysDrawable(const Transform& t, const T& r) {
+  if (!Drawable(r)) return true;
+  T moved = r;
+  Apply(t, moved);
+  return Drawable(moved);
+}
+
+// A dimension's line stands without its text, so each part is judged by itself.
+bool StaysDrawable(const Transform& t, const TJwwEntDim& r) {
+  return StaysDrawable(t, r.lin) && StaysDrawable(t, r.txt);
+}
+
+template <class T>
+bool AllStayDrawable(const Transform& t, const std::vector<T>& list, int count) {
+  const size_t n = InUse(list, count);
+  for (size_t i = 0; i < n; ++i) {
+    if (!StaysDrawable(t, list[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-void Apply(const Transform& t, TJGdata& jg) {
+bool Apply(const Transform& t, TJGdata& jg) {
+  if (!t.Finite()) return false;
+  const bool drawable =
+      AllStayDrawable(t, jg.EntLine, jg.EntLineN) && AllStayDrawable(t, jg.EntCirc, jg.EntCircN) &&
+      AllStayDrawable(t, jg.EntArc, jg.EntArcN) && AllStayDrawable(t, jg.EntText, jg.EntTextN) &&
+      AllStayDrawable(t, jg.EntPnt, jg.EntPntN) && AllStayDrawable(t, jg.EntMark, jg.EntMarkN) &&
+      AllStayDrawable(t, jg.EntDim, jg.EntDimN) && AllStayDrawable(t, jg.EntBlk, jg.EntBlkN) &&
+      AllStayDrawable(t, jg.EntSld2, jg.EntSld2N) && AllStayDrawable(t, jg.EntSld3, jg.EntSld3N) &&
+      AllStayDrawable(t, jg.EntSld4, jg.EntSld4N) && AllStayDrawable(t, jg.EntSldC, jg.EntSldCN) &&
+      AllStayDrawable(t, jg.EntSldE, jg.EntSldEN) && AllStayDrawable(t, jg.EntSldO, jg.EntSldON) &&
+      AllStayDrawable(t, jg.EntSldG, jg.EntSldGN);
+  if (!drawable) return false;
   ApplyAll(t, jg.EntLine, jg.EntLineN);
   ApplyAll(t, jg.EntCirc, jg.EntCircN);
   ApplyAll(t, jg.EntArc, jg.EntArcN);
@@ -334,20 +389,21 @@ void Apply(const Transform& t, TJGdata& jg) {
   ApplyAll(t, jg.EntSldE, jg.EntSldEN);
   ApplyAll(t, jg.EntSldO, jg.EntSldON);
   ApplyAll(t, jg.EntSldG, jg.EntSldGN);
+  return true;
 }
 
-void Move(TJGdata& jg, double dx, double dy) { Apply(Transform::Moving(dx, dy), jg); }
+bool Move(TJGdata& jg, double dx, double dy) { return Apply(Transform::Moving(dx, dy), jg); }
 
-void Rotate(TJGdata& jg, double cx, double cy, double degrees) {
-  Apply(Transform::Rotating(cx, cy, degrees), jg);
+bool Rotate(TJGdata& jg, double cx, double cy, double degrees) {
+  return Apply(Transform::Rotating(cx, cy, degrees), jg);
 }
 
-void Scale(TJGdata& jg, double cx, double cy, double factor) {
-  Apply(Transform::Scaling(cx, cy, factor), jg);
+bool Scale(TJGdata& jg, double cx, double cy, double factor) {
+  return Apply(Transform::Scaling(cx, cy, factor), jg);
 }
 
-void Mirror(TJGdata& jg, double x1, double y1, double x2, double y2) {
-  Apply(Transform::Mirroring(x1, y1, x2, y2), jg);
+bool Mirror(TJGdata& jg, double x1, double y1, double x2, double y2) {
+  return Apply(Transform::Mirroring(x1, y1, x2, y2), jg);
 }
 
 }  // namespace jwwgaibu

@@ -3,7 +3,7 @@
 // group are written together, as one polyline, at the place of the group's first line.
 #include <algorithm>
 #include <cstddef>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "exchange/EntityKinds.h"
@@ -32,17 +32,38 @@ void TJGdata::S_EntAllInPlace(int a1, int a2, int a3, int a4, int a5, int a6, in
   const int n = EntN <= 0 ? 0
                           : static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(EntN),
                                                                    EntNo.size()));
-  // The lines of each curve, in order-list order: (curve number, line index), sorted by curve.
-  std::vector<std::pair<int, int>> curves;
+  // The curve groups, numbered 0, 1, ... as first met along the order list: the group of each
+  // position that holds a line of a curve (-1 for any other), and the lines of each group in
+  // order-list order, group after group (`start[g]` up to `start[g + 1]`). One look per position
+  // and one per line, however the curve numbers run.
+  std::vector<int> groupAt(static_cast<std::size_t>(n), -1);
+  std::unordered_map<int, int> groupOf;
+  std::vector<std::size_t> start;  // the count of each group's lines first
   for (int i = 0; i < n; ++i) {
     const TJwwEntNo& e = EntNo[static_cast<std::size_t>(i)];
     if (e.yn != entity_kind::kLine) continue;
     const TJwwEntLine* line = StoredLine(*this, e.no);
-    if (line != nullptr && line->CrvNo > 0) curves.emplace_back(line->CrvNo, e.no);
+    if (line == nullptr || line->CrvNo <= 0) continue;
+    const auto [at, added] = groupOf.try_emplace(line->CrvNo, static_cast<int>(start.size()));
+    if (added) start.push_back(0);
+    groupAt[static_cast<std::size_t>(i)] = at->second;
+    ++start[static_cast<std::size_t>(at->second)];
   }
-  std::stable_sort(curves.begin(), curves.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<int> written;  // curve numbers already written, sorted
+  const std::size_t groups = start.size();
+  start.push_back(0);
+  for (std::size_t g = 0, sum = 0; g <= groups; ++g) {
+    const std::size_t count = start[g];
+    start[g] = sum;
+    sum += count;
+  }
+  std::vector<int> members(start[groups]);
+  std::vector<std::size_t> next(start.begin(), start.end() - 1);
+  for (int i = 0; i < n; ++i) {
+    const int group = groupAt[static_cast<std::size_t>(i)];
+    if (group < 0) continue;
+    members[next[static_cast<std::size_t>(group)]++] = EntNo[static_cast<std::size_t>(i)].no;
+  }
+  std::vector<bool> written(groups, false);
 
   for (int i = 0; i < n; ++i) {
     if (i % kEscapeInterval == 0 && EscapePressed()) {
@@ -50,16 +71,15 @@ void TJGdata::S_EntAllInPlace(int a1, int a2, int a3, int a4, int a5, int a6, in
       w_EscStopped = true;
       return;
     }
-    const TJwwEntNo& e = EntNo[static_cast<std::size_t>(i)];
-    const TJwwEntLine* line = e.yn == entity_kind::kLine ? StoredLine(*this, e.no) : nullptr;
-    if (line == nullptr || line->CrvNo <= 0) {
+    const int group = groupAt[static_cast<std::size_t>(i)];
+    if (group < 0) {
       SendEntAt(i, a1, a2, a3, a4, a5, a6, a7, a8);
       continue;
     }
-    const int curve = line->CrvNo;
-    const auto done = std::lower_bound(written.begin(), written.end(), curve);
-    if (done != written.end() && *done == curve) continue;  // joined its group's polyline
-    written.insert(done, curve);
+    const std::size_t g = static_cast<std::size_t>(group);
+    if (written[g]) continue;  // joined its group's polyline
+    written[g] = true;
+    const TJwwEntLine* line = StoredLine(*this, EntNo[static_cast<std::size_t>(i)].no);
     // The first line's attributes before "pl": an attribute line inside would end the curve
     // for the host's reader; the group's later lines write theirs only where they differ.
     const TJwwEntAttr& att = line->att;
@@ -69,10 +89,8 @@ void TJGdata::S_EntAllInPlace(int a1, int a2, int a3, int a4, int a5, int a6, in
     S_Ltp(a4 != kKeepStored ? a4 : att.Ltp, 0);
     S_Wid(a5 != kKeepStored ? a5 : att.Wid);
     S_PLineStart();
-    auto member = std::lower_bound(curves.begin(), curves.end(), std::make_pair(curve, 0),
-                                   [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (; member != curves.end() && member->first == curve; ++member) {
-      SendEntLine(member->second, a1, a2, a3, a4, a5);
+    for (std::size_t m = start[g]; m < start[g + 1]; ++m) {
+      SendEntLine(members[m], a1, a2, a3, a4, a5);
     }
     S_PLineEnd();
   }

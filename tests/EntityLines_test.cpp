@@ -135,6 +135,14 @@ TEST(EntityLinesTest, EachRuleAndTheWordCountsItTakes) {
       {"BL 10 20 \"front door", 8, [](TJGdata& jg) { EXPECT_EQ(jg.EntBlk[0].nam, u"front door"); }},
       {"BL 10 20", 0, nullptr},
       {"bl 10 20 door", 1, nullptr},
+      // A comment is never a record, however many words its text has; only the h# prefix makes
+      // one, so a first word that merely starts with h, or holds #, is still the line's x1.
+      {"h#scale 2 0 0", 0, nullptr},
+      {"h#1 2 3 4", 0, nullptr},
+      {"h# 2 0 0", 0, nullptr},
+      {"hx 1 2 3", 1, [](TJGdata& jg) { EXPECT_EQ(jg.EntLine[0].y1, 1.0); }},
+      {"#h 1 2 3", 1, nullptr},
+      {"H#scale 2 0 0", 1, nullptr},
       {"sl 1 2 3 4", 9,
        [](TJGdata& jg) {
          const TJwwEntSld2& s = jg.EntSld2[0];
@@ -421,6 +429,21 @@ TEST(EntityLinesTest, CurveNumbersFromPl) {
   for (int k = 0; k < 5; ++k) EXPECT_EQ(jg.EntLine[static_cast<size_t>(k)].CrvNo, expected[k]);
   EXPECT_EQ(jg.EntLine[1].att.Attr, 1);
   EXPECT_EQ(jg.EntLine[2].att.IPNo, 3);
+}
+
+// A comment between the lines of a curve or a dimension, or after z1 and hhp, changes nothing:
+// the curve and the dimension stay open, and the bit and number go to the entity after it.
+TEST(EntityLinesTest, CommentLinesChangeNothing) {
+  TJGdata jg;
+  Read(jg, {"pl", "0 0 1 0", "h#scale 2 0 0", "1 0 1 1", "z1", "hhp4", "h#a b c", "1 1 0 1", "#",
+            "msg", "0 0 100 0", "h#dimension 1 2 3", "cs 50 5 10 0 \"100"});
+  ASSERT_EQ(jg.EntLineN, 3);
+  EXPECT_EQ(jg.EntN, 4);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(jg.EntLine[static_cast<size_t>(k)].CrvNo, 1);
+  EXPECT_EQ(jg.EntLine[2].att.Attr, 1);
+  EXPECT_EQ(jg.EntLine[2].att.IPNo, 4);
+  ASSERT_EQ(jg.EntDimN, 1);
+  EXPECT_EQ(jg.EntDim[0].lin.x2, 100.0);
 }
 
 // pl, a line, then each key that closes the curve, then a line outside it.

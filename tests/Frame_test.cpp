@@ -62,6 +62,17 @@ TEST_F(FrameExample, AMistypedOrNegativeMarginLeavesTheDrawing) {
   }
 }
 
+// A margin that would take the frame beyond 1e300 is refused with a comment and "hq".
+TEST_F(FrameExample, AMarginBeyondWhatADrawingHoldsIsRefused) {
+  const std::string drawing = ReadBytes(session.drawing());
+  const auto r = Run({"1e301"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("  <- h#frame: not done, the frame would reach beyond 1e300\n  <- hq\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(ReadBytes(session.drawing()), drawing);
+}
+
 }  // namespace
 
 #endif

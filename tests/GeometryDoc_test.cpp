@@ -2,6 +2,7 @@
 // against the library: each row of its table of examples is run (the lines read, the calls made,
 // the result of the last one), and its code example is compiled as it stands in the text.
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,8 +66,9 @@ Call Parse(const std::string& text) {
   for (char& ch : inner) {
     if (ch == ',') ch = ' ';
   }
+  // strtod, so that inf and nan are numbers too.
   std::istringstream in(inner);
-  for (double v; in >> v;) c.args.push_back(v);
+  for (std::string word; in >> word;) c.args.push_back(std::strtod(word.c_str(), nullptr));
   return c;
 }
 
@@ -78,8 +80,9 @@ std::vector<double> Numbers(const std::string& text) {
 }
 
 // Makes the call; a query sets `numbers` (empty with `empty` for an empty extent), a transform
-// leaves them unset. False for a call this table does not know.
-bool Make(TJGdata& jg, const Call& c, std::vector<double>& numbers, bool& empty, bool& query) {
+// leaves them unset and gives its answer in `done`. False for a call this table does not know.
+bool Make(TJGdata& jg, const Call& c, std::vector<double>& numbers, bool& empty, bool& query,
+          bool& done) {
   const auto& a = c.args;
   query = true;
   empty = false;
@@ -106,13 +109,13 @@ bool Make(TJGdata& jg, const Call& c, std::vector<double>& numbers, bool& empty,
   } else {
     query = false;
     if (c.name == "Move" && a.size() == 2) {
-      jwwgaibu::Move(jg, a[0], a[1]);
+      done = jwwgaibu::Move(jg, a[0], a[1]);
     } else if (c.name == "Rotate" && a.size() == 3) {
-      jwwgaibu::Rotate(jg, a[0], a[1], a[2]);
+      done = jwwgaibu::Rotate(jg, a[0], a[1], a[2]);
     } else if (c.name == "Scale" && a.size() == 3) {
-      jwwgaibu::Scale(jg, a[0], a[1], a[2]);
+      done = jwwgaibu::Scale(jg, a[0], a[1], a[2]);
     } else if (c.name == "Mirror" && a.size() == 4) {
-      jwwgaibu::Mirror(jg, a[0], a[1], a[2], a[3]);
+      done = jwwgaibu::Mirror(jg, a[0], a[1], a[2], a[3]);
     } else {
       return false;
     }
@@ -151,9 +154,9 @@ TEST(GeometryDoc, EveryExampleGivesWhatTheTableShows) {
     TJGdata jg;
     Read(jg, row.lines);
     std::vector<double> numbers;
-    bool empty = false, query = false;
+    bool empty = false, query = false, done = true;
     for (const std::string& call : row.calls) {
-      ASSERT_TRUE(Make(jg, Parse(call), numbers, empty, query)) << "unknown call " << call;
+      ASSERT_TRUE(Make(jg, Parse(call), numbers, empty, query, done)) << "unknown call " << call;
     }
     ASSERT_FALSE(row.result.empty());
     if (query) {
@@ -171,8 +174,12 @@ TEST(GeometryDoc, EveryExampleGivesWhatTheTableShows) {
       }
       continue;
     }
+    // "refused": the transform answered false, and the drawing is the lines after the word.
+    const bool refused = row.result[0] == "refused";
+    EXPECT_EQ(done, !refused);
     TJGdata expected;
-    Read(expected, row.result);
+    Read(expected, refused ? std::vector<std::string>(row.result.begin() + 1, row.result.end())
+                           : row.result);
     const auto want = Written(expected);
     const auto got = Written(jg);
     ASSERT_EQ(want.size(), got.size());

@@ -309,24 +309,95 @@ std::string CountText(const std::vector<int>& counts) {
 
 // ---- mirror twice, turn a then b -----------------------------------------------------------
 
+// The texts of a drawing in walk order: each text record's and each dimension's, null for the
+// records of other kinds.
+std::vector<TJwwEntText*> TextsOf(TJGdata& jg) {
+  std::vector<TJwwEntText*> out;
+  jwwgaibu::ForEachEntity(jg, [&](TJwwEntKind, auto& r) {
+    using T = std::decay_t<decltype(r)>;
+    if constexpr (std::is_same_v<T, TJwwEntText>) {
+      out.push_back(&r);
+    } else if constexpr (std::is_same_v<T, TJwwEntDim>) {
+      out.push_back(&r.txt);
+    } else {
+      out.push_back(nullptr);
+    }
+  });
+  return out;
+}
+
+bool ReadsUpright(const TJwwEntText& t) { return t.x2 > 0 || (t.x2 == 0 && t.y2 > 0); }
+
+// The same box read the other way: the direction reversed and the start point where the
+// base-point code lies when the box is read from its other end.
+void ReverseInBox(TJwwEntText& t) {
+  const jwwgaibu::TextBox b = jwwgaibu::BoxOfText(t);
+  const double s = 1.0 - jwwgaibu::BasePointColumn(t.cc) / 2.0;
+  const double u = 1.0 - jwwgaibu::BasePointRow(t.cc) / 2.0;
+  const jwwgaibu::Point* c = b.corner;
+  t.x1 = c[0].x + s * (c[1].x - c[0].x) + u * (c[3].x - c[0].x);
+  t.y1 = c[0].y + s * (c[1].y - c[0].y) + u * (c[3].y - c[0].y);
+  t.x2 = 0.0 - t.x2;
+  t.y2 = 0.0 - t.y2;
+}
+
+// Mirrored twice about one line, every record comes back, but a text that did not read upright
+// and that the first mirror made upright: the second mirror keeps it upright, so it comes back
+// in its own box read the other way.
 TEST(GeometryProperties, MirroringTwiceAboutOneLineGivesEveryRecordBack) {
   std::vector<int> counts(16, 0);
+  int turnedUpright = 0;
   Generator g(31);
   for (int line = 0; line < 12; ++line) {
-    TJGdata original, twice;
-    Fill(original, 100 + line);
+    TJGdata expected, once, twice;
+    Fill(expected, 100 + line);
+    Fill(once, 100 + line);
     Fill(twice, 100 + line);
     double x1 = g.Coordinate(), y1 = g.Coordinate(), x2 = g.Coordinate(), y2 = g.Coordinate();
     if (line == 0) x1 = x2 = 0, y1 = 0, y2 = 1;  // x = 0
     if (line == 1) x1 = y1 = 0, x2 = 1, y2 = 0;  // y = 0
     if (line == 2) x1 = y1 = 0, x2 = y2 = 1;     // a diagonal: texts at 45 degrees meet it square
-    jwwgaibu::Mirror(twice, x1, y1, x2, y2);
-    jwwgaibu::Mirror(twice, x1, y1, x2, y2);
-    ExpectSameRecords(Records(original), Records(twice), 1e-9, "line " + std::to_string(line),
+    ASSERT_TRUE(jwwgaibu::Mirror(once, x1, y1, x2, y2));
+    const std::vector<TJwwEntText*> before = TextsOf(expected), after = TextsOf(once);
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (before[i] == nullptr || ReadsUpright(*before[i]) || !ReadsUpright(*after[i])) continue;
+      ReverseInBox(*before[i]);
+      ++turnedUpright;
+    }
+    ASSERT_TRUE(jwwgaibu::Mirror(twice, x1, y1, x2, y2));
+    ASSERT_TRUE(jwwgaibu::Mirror(twice, x1, y1, x2, y2));
+    ExpectSameRecords(Records(expected), Records(twice), 1e-9, "line " + std::to_string(line),
                       &counts);
   }
+  EXPECT_GT(turnedUpright, 20);
   RecordProperty("cases", CountText(counts));
-  std::printf("mirror twice, records compared per kind: %s\n", CountText(counts).c_str());
+  std::printf("mirror twice, records compared per kind: %s; texts turned upright: %d\n",
+              CountText(counts).c_str(), turnedUpright);
+}
+
+// An upright text whose mirror runs straight up, give or take the last bit of the computed
+// vector, reads upward: lines at every tenth of a degree from 0.1 to 89.9, each with the text
+// at twice its angle less 90 degrees. The bit left over falls on either side of the vertical.
+TEST(GeometryProperties, AnUprightTextMirroredOntoTheVerticalReadsUpward) {
+  int leftOfVertical = 0;
+  for (int tenths = 1; tenths < 900; ++tenths) {
+    const double a = tenths / 10.0;
+    const double t = 2 * a - 90;
+    TJwwEntText text;
+    text.mw = 4;
+    text.mh = 5;
+    text.st = u"AB";
+    text.x2 = 10 * std::cos(t * kRad);
+    text.y2 = 10 * std::sin(t * kRad);
+    double x = text.x2, y = text.y2;
+    const Transform mirror = Transform::Mirroring(0, 0, std::cos(a * kRad), std::sin(a * kRad));
+    mirror.ApplyToVector(x, y);
+    if (x < 0) ++leftOfVertical;
+    jwwgaibu::Apply(mirror, text);
+    ASSERT_GT(text.y2, 9.999) << "line at " << a << " degrees";
+    ASSERT_LT(std::fabs(text.x2), 1e-9) << "line at " << a << " degrees";
+  }
+  EXPECT_GT(leftOfVertical, 50);
 }
 
 TEST(GeometryProperties, TurningByAThenByBEqualsTurningByTheirSum) {

@@ -380,6 +380,7 @@ class TransformProcesses : public ::testing::Test {
     Script("nohup", "kill -TERM $PPID; sleep 0.3; printf 'hr\\r\\n' > JWC_TEMP.TXT");
     Script("talk", "printf 'one\\r\\ntwo\\r\\n\\203A\\n'; printf 'hr\\r\\n' > JWC_TEMP.TXT");
     Script("fakecmd", "exit 1");
+    Script("comment", "printf 'lc1\\r\\n0 0 1 1\\r\\nh#scale 2 0 0\\r\\nhr\\r\\n' > JWC_TEMP.TXT");
     Script("selfterm", "kill -TERM $$; printf 'hr\\r\\n' > JWC_TEMP.TXT");
     testing_support::WriteBytes(dir_.file("miss.bat"), "REM #e\r\nstart /w miss.exe\r\n");
   }
@@ -467,6 +468,17 @@ TEST_F(TransformProcesses, PrintedLinesAreShownInUtf8) {
   EXPECT_NE(run.out.find("  start /w talk.exe\n  | one\n  | two\n  | \xE3\x82\xA2\n  <- hr\n"),
             std::string::npos)
       << run.out;
+}
+
+// A comment of four words in the answer is shown, counted as no entity and kept out of the
+// drawing.
+TEST_F(TransformProcesses, CommentOfFourWordsIsNoEntity) {
+  const testing_support::RunResult run = testing_support::RunProgram(Host("comment.bat"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("  <- h#scale 2 0 0\n  <- hr\n  drawn: 1 line\n"), std::string::npos)
+      << run.out;
+  const std::string drawing = testing_support::ReadBytes(dir_.file("drawing.txt"));
+  EXPECT_EQ(drawing.find("h#"), std::string::npos) << drawing;
 }
 
 // Through an interpreter, a failure says when the program of the start line is not in the tool

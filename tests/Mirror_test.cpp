@@ -78,6 +78,19 @@ TEST_F(MirrorExample, PointsThatMakeNoLineLeaveTheDrawing) {
   }
 }
 
+// A line so far out that the mirrored drawing would reach beyond 1e300 is refused with a
+// comment and "hq": the drawing stays as it was.
+TEST_F(MirrorExample, ALineBeyondWhatADrawingHoldsIsRefused) {
+  const std::string drawing = ReadBytes(session.drawing());
+  const auto r = Run({"1e300,0", "1e300,1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("  <- h#mirror: not done, the drawing would reach beyond 1e300\n"
+                       "  <- hq\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(ReadBytes(session.drawing()), drawing);
+}
+
 }  // namespace
 
 #endif

@@ -114,6 +114,25 @@ TEST(OffsetExample, MovesEveryKindThroughTheHost) {
   EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), ReadBytes(kExample + "/expected.txt"));
 }
 
+// A move that would take the drawing beyond 1e300 is refused with a comment and "hq": the
+// drawing stays as it was.
+TEST(OffsetExample, AMoveBeyondWhatADrawingHoldsIsRefused) {
+  TempDir dir;
+  fs::create_directory(dir.file("tool"));
+  fs::copy_file(M726_OFFSET_EXE, dir.file("tool/offset"));
+  fs::copy_file(kExample + "/offset.bat", dir.file("tool/offset.bat"));
+  fs::copy_file(kExample + "/JWC_TEMP.TXT", dir.file("drawing.txt"));
+  const std::string drawing = ReadBytes(dir.file("drawing.txt"));
+  const auto r = RunProgram({M726_HOST_EXE, "--tool-dir", dir.file("tool"), "--drawing",
+                             dir.file("drawing.txt"), "--hand-over", "offset.bat", "2e300", "0"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("  <- h#offset: not done, the drawing would reach beyond 1e300\n"
+                       "  <- hq\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), drawing);
+}
+
 }  // namespace
 
 #endif

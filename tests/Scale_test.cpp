@@ -84,6 +84,18 @@ TEST_F(ScaleExample, AMistypedValueLeavesTheDrawing) {
   }
 }
 
+// A factor that would take the drawing beyond 1e300 is refused with a comment and "hq": the
+// drawing stays as it was, with no INF written into it.
+TEST_F(ScaleExample, AFactorBeyondWhatADrawingHoldsIsRefused) {
+  const std::string drawing = ReadBytes(session.drawing());
+  const auto r = Run({"1e300", "0,0"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("  <- h#scale: not done, the drawing would reach beyond 1e300\n  <- hq\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(ReadBytes(session.drawing()), drawing);
+}
+
 }  // namespace
 
 #endif

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "exchange/EntViews.h"
+#include "exchange/Geometry.h"
 #include "platform/Encoding.h"
 #include "preview/SvgPicture.h"
 #include "tests/support/SvgElements.h"
@@ -855,6 +856,31 @@ TEST(SvgPicture, EntitiesWithoutAShapeAreLeftOut) {
 }
 
 // The same drawing gives the same bytes, whichever encoding its exchange file had.
+// A text at 60 degrees mirrored about a vertical line is drawn reading upright at -60 degrees
+// (turned clockwise on the screen, whose y runs down), where it stood mirrored: the same picture
+// as the text written there at -60 in the first place, not one at 120 with its letters hanging.
+TEST(SvgPicture, AMirroredTextIsDrawnUpright) {
+  TJGdata jg;
+  TJGdataTestAccess::ReadLines(
+      jg, {u"pt 0 0", u"pt 100 100", u"cn0 4 5 0 0", u"ch 60 50 5 8.66025403784439 \"AB"});
+  ASSERT_TRUE(jwwgaibu::Mirror(jg, 50, 0, 50, 1));
+  const std::string mirrored = preview::DrawingToSvg(jg);
+  const SvgDocument doc = ParseSvg(mirrored);
+  ASSERT_TRUE(doc.ok) << doc.error;
+  const auto texts = doc.Find("text");
+  ASSERT_EQ(texts.size(), 1u) << mirrored;
+  EXPECT_EQ(texts[0]->Attr("transform").rfind("rotate(60 ", 0), 0u) << mirrored;
+  EXPECT_EQ(mirrored, Svg({"pt 100 0", "pt 0 100", "cn0 4 5 0 0",
+                           "ch 38 53.4641016151378 5 -8.66025403784439 \"AB"}));
+}
+
+// A comment of four words is drawn as nothing: neither a line nor a wider view.
+TEST(SvgPicture, CommentLinesAreNotDrawn) {
+  std::vector<std::string> lines = kFrame;
+  for (const char* comment : {"h#scale 2 0 0", "h#scale 1E300 5 5"}) lines.push_back(comment);
+  EXPECT_EQ(Svg(lines), Svg(kFrame));
+}
+
 TEST(SvgPicture, SameDrawingSameBytes) {
   const std::vector<std::string> lines = {"lg1", "ly2", "lc3", "0 0 100 0", "ci 50 50 25",
                                           "ci 50 50 40 0 180 1 0", "pt 100 0 1 0 -3",

@@ -659,6 +659,21 @@ TEST_F(OpenTempFileTest, MissingEmptyAndBlankFilesKeepTheStartValues) {
   EXPECT_FALSE(jg.OpenTempFile(u""));
 }
 
+// The answer of a transform keeps its comment; read back, from a file or from memory, the comment
+// is no record, not even one of four words whose numbers reach far.
+TEST_F(OpenTempFileTest, CommentsOfFourWordsAreNoLines) {
+  const std::string text = CrLf({"lc1", "h#scale 2 0 0", "0 0 1 1", "h#scale 1E300 5 5", "hr"});
+  Write(text);
+  TJGdata fromFile, fromMemory;
+  ASSERT_TRUE(fromFile.OpenTempFile(file_));
+  ASSERT_TRUE(fromMemory.OpenTempText(text));
+  for (const TJGdata* jg : {&fromFile, &fromMemory}) {
+    EXPECT_EQ(jg->EntN, 1);
+    ASSERT_EQ(jg->EntLineN, 1);
+    EXPECT_EQ(jg->EntLine[0].x2, 1.0);
+  }
+}
+
 TEST_F(OpenTempFileTest, AFolderInPlaceOfTheFileReadsNothing) {
   TJGdata jg;
   EXPECT_FALSE(jg.OpenTempFile(U16(dir_.path())));

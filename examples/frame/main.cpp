@@ -11,7 +11,8 @@
 //
 // A margin that is not a number or is below 0, and a drawing without extent (no entities, or
 // only ones that describe no shape), are refused: the program writes nothing, so the host reads
-// "hq" alone and keeps its drawing as it was. So does an Escape that stops the writing back.
+// "hq" alone and keeps its drawing as it was. So does an Escape that stops the writing back. A
+// margin that would take the frame beyond 1e300 is refused with "hq" and a comment saying so.
 //
 // The extent is the library's (jwwgaibu::Extent, exchange/Geometry.h): exact for arcs, ellipses
 // and round solids, texts by their box (character width, height, spacing and base point), point
@@ -84,6 +85,14 @@ int main(int argc, char** argv) {
   // A frame of one point (a drawing of one point and no margin) would be no rectangle.
   if (box.empty() || (box.x1 == box.x2 && box.y1 == box.y2 && margin == 0)) {
     jg.StopJwwGaibu();
+    return jg.SaveTempFile(exchangeFile) ? 0 : 1;
+  }
+  const double corners[] = {box.x1 - margin, box.y1 - margin, box.x2 + margin, box.y2 + margin};
+  for (double v : corners) {
+    if (jwwgaibu::Drawable(v)) continue;
+    // No frame: "hq" keeps the host's drawing, and the comment says why.
+    jg.S_Comment(u"frame: not done, the frame would reach beyond 1e300");
+    jg.SendMem(u"hq");
     return jg.SaveTempFile(exchangeFile) ? 0 : 1;
   }
   AppendFrame(jg, box, margin);

@@ -10,7 +10,8 @@
 //
 // A point that is not a number, a point missing, or two equal points (no line) are refused: the
 // program writes nothing, so the host reads "hq" alone and keeps its drawing as it was. So does
-// an Escape that stops the writing back.
+// an Escape that stops the writing back. A line so far out that the mirrored drawing would reach
+// beyond 1e300 is refused with "hq" and a comment saying so.
 //
 // The library's jwwgaibu::Mirror (exchange/Geometry.h) does the work: points are mirrored,
 // texts stay readable (each fills its mirrored box and keeps its base-point code), arcs stay
@@ -70,7 +71,12 @@ int main(int argc, char** argv) {
   if (!ReadLine(platform::CommandLineArguments(), p)) return jg.SaveTempFile(exchangeFile) ? 0 : 1;
 
   jg.OpenTempFile(exchangeFile);
-  jwwgaibu::Mirror(jg, p[0], p[1], p[2], p[3]);
+  if (!jwwgaibu::Mirror(jg, p[0], p[1], p[2], p[3])) {
+    // Nothing was mirrored: "hq" keeps the host's drawing, and the comment says why.
+    jg.S_Comment(u"mirror: not done, the drawing would reach beyond 1e300");
+    jg.SendMem(u"hq");
+    return jg.SaveTempFile(exchangeFile) ? 0 : 1;
+  }
   jg.S_Init();  // before the first line: the host knows none of our attributes yet
   // Block insertions first: the write-back ends by setting the host's current layer group and
   // layer back, which should stay the last word.

@@ -11,7 +11,8 @@
 //
 // A factor or base point that is not a number, and a factor that is not above 0, are refused:
 // the program writes nothing, so the host reads "hq" alone and keeps its drawing as it was.
-// So does an Escape that stops the writing back.
+// So does an Escape that stops the writing back. A factor that would take the drawing beyond
+// the values a drawing holds (1e300 either way) is refused with "hq" and a comment saying so.
 //
 // The library's jwwgaibu::Scale (exchange/Geometry.h) does the work: every point of an entity
 // about the base point; the radius of circles, arcs and circular solids and the inner radius of
@@ -79,7 +80,12 @@ int main(int argc, char** argv) {
   }
 
   jg.OpenTempFile(exchangeFile);
-  jwwgaibu::Scale(jg, scaling.bx, scaling.by, scaling.factor);
+  if (!jwwgaibu::Scale(jg, scaling.bx, scaling.by, scaling.factor)) {
+    // Nothing was scaled: "hq" keeps the host's drawing, and the comment says why.
+    jg.S_Comment(u"scale: not done, the drawing would reach beyond 1e300");
+    jg.SendMem(u"hq");
+    return jg.SaveTempFile(exchangeFile) ? 0 : 1;
+  }
   jg.S_Init();  // before the first line: the host knows none of our attributes yet
   // Block insertions first: S_EntAllp ends by setting the host's current layer group and layer
   // back, which should stay the last word. Curves come back as polylines, after the rest.
