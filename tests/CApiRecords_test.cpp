@@ -174,9 +174,12 @@ TEST_F(CApiRecords, OneTextThatIsNotUtf8RefusesTheWholeCall) {
   ASSERT_GE(texts.size(), 2u);
   const std::vector<std::string> before0 = TextsOf(texts[0]);
   const std::vector<std::string> before1 = TextsOf(texts[1]);
+  // The caller's own texts: those read out last only until the handle's next call.
   std::vector<jwg_text> changed = texts;
   changed[0].st = "fine";
+  changed[0].fo = "font";
   changed[0].x1 += 1;
+  changed[1].st = "also fine";
   changed[1].fo = "\xE6\x96";  // cut in the middle of a character
   EXPECT_EQ(jwg_set_records(h.jg, JWG_KIND_TEXT, 0, 2, changed.data(), sizeof(jwg_text)), JWG_UTF8);
   EXPECT_NE(std::string(jwg_errmsg(h.jg)).find("record 1"), std::string::npos) << jwg_errmsg(h.jg);
