@@ -166,7 +166,7 @@ KINDS: Dict[int, KindInfo] = {
 def text_fields(struct: Type[ctypes.Structure]) -> List[Tuple[str, ...]]:
     """The paths of the char* fields of a struct, nested structs included."""
     paths: List[Tuple[str, ...]] = []
-    for name, ctype in struct._fields_:
+    for name, ctype in getattr(struct, "_fields_", ()):
         if ctype is c_char_p:
             paths.append((name,))
         elif isinstance(ctype, type) and issubclass(ctype, ctypes.Structure):

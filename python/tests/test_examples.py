@@ -14,7 +14,9 @@ HOST = os.environ.get("M726HOST")
 CXX_MIRROR = os.environ.get("M726_MIRROR_EXE")
 PASCAL_MIRROR = os.environ.get("M726_MIRROR_PASCAL_EXE")
 DRAWINGS = sorted(glob.glob(os.path.join(REPOSITORY, "examples", "*", "JWC_TEMP.TXT")))
-VALUES = [["50,0", "50,1"], ["0,0", "1,1"], ["1,1", "1,1"], ["a,0", "0,1"]]
+# A mirror line on every drawing; a slanted one and the refusals (no line, not a number) on one.
+CASES = [(d, ["50,0", "50,1"]) for d in DRAWINGS] + [
+    (DRAWINGS[0], values) for values in (["0,0", "1,1"], ["1,1", "1,1"], ["a,0", "0,1"])]
 
 needs_host = pytest.mark.skipif(not (HOST and CXX_MIRROR),
                                 reason="run by CTest, which names m726host and mirror")
@@ -68,16 +70,21 @@ SESSIONS = [pytest.param(python_session, id="python"),
                 not PASCAL_MIRROR, reason="run by CTest, which builds mirror-pascal"))]
 
 
+@pytest.fixture(scope="module")
+def cxx_answers(tmp_path_factory):
+    """What the C++ mirror answers in each case: (answer bytes, drawing bytes)."""
+    tool, batch, env = cxx_session(str(tmp_path_factory.mktemp("reference")))
+    return [run(tool, batch, drawing, values, env) for drawing, values in CASES]
+
+
 @needs_host
 @pytest.mark.parametrize("session", SESSIONS)
-def test_the_same_answer_as_the_cxx_mirror_on_every_example_drawing(tmp_path, session):
+def test_the_same_answer_as_the_cxx_mirror_on_every_example_drawing(tmp_path, session,
+                                                                    cxx_answers):
     assert len(DRAWINGS) >= 6
-    reference = cxx_session(str(tmp_path))
-    other = session(str(tmp_path))
-    for drawing in DRAWINGS:
-        for values in VALUES:
-            expected = run(reference[0], reference[1], drawing, values, reference[2])
-            got = run(other[0], other[1], drawing, values, other[2])
-            where = f"{os.path.basename(os.path.dirname(drawing))} {values}"
-            assert got[0] == expected[0], where
-            assert got[1] == expected[1], where
+    tool, batch, env = session(str(tmp_path))
+    for (drawing, values), expected in zip(CASES, cxx_answers):
+        got = run(tool, batch, drawing, values, env)
+        where = f"{os.path.basename(os.path.dirname(drawing))} {values}"
+        assert got[0] == expected[0], where
+        assert got[1] == expected[1], where

@@ -95,5 +95,6 @@ def test_pip_installs_the_folder_without_a_network(tmp_path):
     env["PYTHONPATH"] = str(target)
     check = subprocess.run(
         [sys.executable, "-c", "import jwwgaibu; print(jwwgaibu.__file__, "
-         "jwwgaibu.Drawing().extent())"], capture_output=True, text=True, env=env, timeout=60)
+         "jwwgaibu.Drawing().extent())"], capture_output=True, text=True, env=env, timeout=60,
+        cwd=str(tmp_path))
     assert check.stdout.startswith(str(target)) and "None" in check.stdout, check.stderr
