@@ -368,7 +368,7 @@ function JwwLibraryVersion: string;
 implementation
 
 uses
-  SysUtils;
+  SysUtils{$IFDEF FPC}, dynlibs{$ELSE}, Windows{$ENDIF};
 
 {$I JwwGaibuC.inc}
 {$I JwwGaibuData.inc}
