@@ -1,0 +1,77 @@
+# The Python package (python/) and the Pascal unit (pascal/), tested against the C interface's
+# shared library of this build: pytest through JWWGAIBU_LIBRARY, and Free Pascal programs built
+# here (the unit's tests and the example mirror-pascal), which load the same file. Both
+# examples are compared with the C++ mirror by the Python tests.
+#
+# Native builds only, and not the sanitizer build: a Python or Pascal program cannot load a
+# shared object built with AddressSanitizer unless its runtime is preloaded into the
+# interpreter; the normal pass runs these tests for real.
+if(CMAKE_CROSSCOMPILING OR M726_SANITIZE OR NOT TARGET jwwgaibu-c OR NOT TARGET m726host
+   OR NOT TARGET mirror)
+  return()
+endif()
+
+# The interpreter that has pytest: Debian's python3 first (the PATH's may be another one).
+set(M726_PYTHON "" CACHE FILEPATH "The Python interpreter with pytest that tests the package")
+if(NOT M726_PYTHON)
+  foreach(candidate /usr/bin/python3 python3)
+    find_program(python_found NAMES ${candidate} NO_CACHE)
+    if(python_found)
+      execute_process(COMMAND ${python_found} -c "import pytest, sys; assert sys.version_info >= (3, 9)"
+                      RESULT_VARIABLE no_pytest OUTPUT_QUIET ERROR_QUIET)
+      if(no_pytest EQUAL 0)
+        set(M726_PYTHON ${python_found} CACHE FILEPATH "" FORCE)
+        break()
+      endif()
+    endif()
+    unset(python_found)
+  endforeach()
+endif()
+find_program(M726_FPC fpc)
+
+set(pascal_dir ${CMAKE_CURRENT_BINARY_DIR}/pascal)
+set(pascal_mirror "")
+if(M726_FPC)
+  set(unit_sources ${PROJECT_SOURCE_DIR}/pascal/JwwGaibu.pas
+                   ${PROJECT_SOURCE_DIR}/pascal/JwwGaibuC.inc
+                   ${PROJECT_SOURCE_DIR}/pascal/JwwGaibuData.inc)
+  set(pascal_mirror ${pascal_dir}/mirror-pascal)
+  set(fpc_flags -Mdelphi -v0 -Fu${PROJECT_SOURCE_DIR}/pascal -FU${pascal_dir}/units)
+  add_custom_command(
+    OUTPUT ${pascal_mirror} ${pascal_dir}/JwwGaibuTest
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${pascal_dir}/units
+    COMMAND ${M726_FPC} ${fpc_flags} -o${pascal_mirror}
+            ${PROJECT_SOURCE_DIR}/examples/mirror-pascal/mirror-pascal.pas
+    COMMAND ${M726_FPC} ${fpc_flags} -o${pascal_dir}/JwwGaibuTest
+            ${PROJECT_SOURCE_DIR}/pascal/tests/JwwGaibuTest.pas
+    DEPENDS ${unit_sources} ${PROJECT_SOURCE_DIR}/examples/mirror-pascal/mirror-pascal.pas
+            ${PROJECT_SOURCE_DIR}/pascal/tests/JwwGaibuTest.pas
+    WORKING_DIRECTORY ${pascal_dir}
+    COMMENT "Building the Pascal unit's tests and mirror-pascal with Free Pascal"
+    VERBATIM)
+  add_custom_target(pascal-bindings ALL DEPENDS ${pascal_mirror} ${pascal_dir}/JwwGaibuTest)
+  add_test(NAME PascalBindings
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${pascal_dir}/JwwGaibuTest
+            -DLIBRARY=$<TARGET_FILE:jwwgaibu-c> -DWORK_DIR=${pascal_dir}/test-run
+            -P ${CMAKE_CURRENT_LIST_DIR}/RunPascalTest.cmake)
+else()
+  message(WARNING "fpc not found: the Pascal unit is not tested (Debian: apt-get install fp-compiler)")
+endif()
+
+if(M726_PYTHON)
+  add_test(NAME PythonBindings
+    COMMAND ${CMAKE_COMMAND} -E env
+      JWWGAIBU_LIBRARY=$<TARGET_FILE:jwwgaibu-c>
+      M726HOST=$<TARGET_FILE:m726host>
+      M726_MIRROR_EXE=$<TARGET_FILE:mirror>
+      M726_MIRROR_PASCAL_EXE=${pascal_mirror}
+      M726_VERSION=${PROJECT_VERSION}
+      PYTHONDONTWRITEBYTECODE=1
+      ${M726_PYTHON} -m pytest -q -p no:cacheprovider
+        --basetemp=${CMAKE_CURRENT_BINARY_DIR}/python-tests
+        ${PROJECT_SOURCE_DIR}/python/tests)
+  set_tests_properties(PythonBindings PROPERTIES TIMEOUT 300)
+else()
+  message(WARNING "no python3 with pytest: the Python package is not tested "
+                  "(Debian: apt-get install python3-pytest)")
+endif()
