@@ -31,28 +31,60 @@ find_program(M726_FPC fpc)
 
 set(pascal_dir ${CMAKE_CURRENT_BINARY_DIR}/pascal)
 set(pascal_mirror "")
+
+# The fenced block after "<!-- KIND: NAME -->" in the reference, into OUT (the code in the text
+# is the code that is built and run). Editing the reference configures the build again.
+set(reference ${PROJECT_SOURCE_DIR}/docs/transform-writers.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${reference})
+function(m726_reference_block kind name out)
+  file(READ ${reference} text)
+  string(FIND "${text}" "<!-- ${kind}: ${name} -->\n```" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the reference has no ${kind} ${name}")
+  endif()
+  string(SUBSTRING "${text}" ${at} -1 text)
+  string(FIND "${text}" "\n" line_end)
+  string(SUBSTRING "${text}" ${line_end} -1 text)
+  string(SUBSTRING "${text}" 1 -1 text)
+  string(FIND "${text}" "\n" fence_end)
+  math(EXPR fence_end "${fence_end} + 1")
+  string(SUBSTRING "${text}" ${fence_end} -1 text)
+  string(FIND "${text}" "```" code_end)
+  string(SUBSTRING "${text}" 0 ${code_end} code)
+  set(${out} "${code}" PARENT_SCOPE)
+endfunction()
+
 if(M726_FPC)
   set(unit_sources ${PROJECT_SOURCE_DIR}/pascal/JwwGaibu.pas
                    ${PROJECT_SOURCE_DIR}/pascal/JwwGaibuC.inc
                    ${PROJECT_SOURCE_DIR}/pascal/JwwGaibuData.inc)
   set(pascal_mirror ${pascal_dir}/mirror-pascal)
+  m726_reference_block("pascal example" enlarge code)
+  file(CONFIGURE OUTPUT ${pascal_dir}/reference/enlarge.pas CONTENT "${code}" @ONLY)
+  m726_reference_block("example drawing" enlarge drawing)
+  file(CONFIGURE OUTPUT ${pascal_dir}/reference/drawing.txt CONTENT "${drawing}" @ONLY)
+  m726_reference_block("example answer" enlarge answer)
+  file(CONFIGURE OUTPUT ${pascal_dir}/reference/answer.txt CONTENT "${answer}" @ONLY)
   set(fpc_flags -Mdelphi -v0 -Fu${PROJECT_SOURCE_DIR}/pascal -FU${pascal_dir}/units)
   add_custom_command(
-    OUTPUT ${pascal_mirror} ${pascal_dir}/JwwGaibuTest
+    OUTPUT ${pascal_mirror} ${pascal_dir}/JwwGaibuTest ${pascal_dir}/enlarge
     COMMAND ${CMAKE_COMMAND} -E make_directory ${pascal_dir}/units
     COMMAND ${M726_FPC} ${fpc_flags} -o${pascal_mirror}
             ${PROJECT_SOURCE_DIR}/examples/mirror-pascal/mirror-pascal.pas
     COMMAND ${M726_FPC} ${fpc_flags} -o${pascal_dir}/JwwGaibuTest
             ${PROJECT_SOURCE_DIR}/pascal/tests/JwwGaibuTest.pas
-    DEPENDS ${unit_sources} ${PROJECT_SOURCE_DIR}/examples/mirror-pascal/mirror-pascal.pas
+    COMMAND ${M726_FPC} ${fpc_flags} -o${pascal_dir}/enlarge ${pascal_dir}/reference/enlarge.pas
+    DEPENDS ${pascal_dir}/reference/enlarge.pas ${unit_sources} ${PROJECT_SOURCE_DIR}/examples/mirror-pascal/mirror-pascal.pas
             ${PROJECT_SOURCE_DIR}/pascal/tests/JwwGaibuTest.pas
     WORKING_DIRECTORY ${pascal_dir}
     COMMENT "Building the Pascal unit's tests and mirror-pascal with Free Pascal"
     VERBATIM)
-  add_custom_target(pascal-bindings ALL DEPENDS ${pascal_mirror} ${pascal_dir}/JwwGaibuTest)
+  add_custom_target(pascal-bindings ALL
+                    DEPENDS ${pascal_mirror} ${pascal_dir}/JwwGaibuTest ${pascal_dir}/enlarge)
   add_test(NAME PascalBindings
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${pascal_dir}/JwwGaibuTest
             -DLIBRARY=$<TARGET_FILE:jwwgaibu-c> -DWORK_DIR=${pascal_dir}/test-run
+            -DREFERENCE_PROGRAM=${pascal_dir}/enlarge -DREFERENCE_DIR=${pascal_dir}/reference
             -P ${CMAKE_CURRENT_LIST_DIR}/RunPascalTest.cmake)
 else()
   message(WARNING "fpc not found: the Pascal unit is not tested (Debian: apt-get install fp-compiler)")
