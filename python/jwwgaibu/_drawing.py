@@ -39,8 +39,7 @@ def _path(path: Any) -> bytes:
 # records, the order or the tables. The output side (S_ operations) and the attributes of
 # appended entities leave them.
 _CHANGING = {"jwg_DataInit", "jwg_OpenTempFile", "jwg_OpenTempText", "jwg_append_records",
-             "jwg_Move", "jwg_Rotate", "jwg_Scale", "jwg_Mirror", "jwg_apply_to_records",
-             "jwg_set_state"}
+             "jwg_Move", "jwg_Rotate", "jwg_Scale", "jwg_Mirror", "jwg_apply_to_records"}
 _CHANGING.update(f"jwg_A_{n}" for n in ("Line", "Ten", "Mark", "Circle", "Arc", "Text", "Dim",
                                         "Solid2", "Solid3", "Solid4", "SolidC", "SolidD",
                                         "SolidO", "SolidG", "BeginCurve", "EndCurve"))

@@ -45,7 +45,8 @@ class _Source:
         if low >= high:
             return
         keep = store.bind_texts(low, high - low)
-        self.put(drawing, low, high - low, ctypes.byref(store.array[low]))
+        at = ctypes.addressof(store.array) + low * ctypes.sizeof(store.struct)
+        self.put(drawing, low, high - low, ctypes.c_void_p(at))
         del keep
         store.dirty_low, store.dirty_high = len(store.array), 0
 
@@ -158,6 +159,27 @@ class RecordList(Generic[R]):
         fast (`for r in d.lines.raw(): r.x1`). Its text fields are not to be read; what is
         written into it is not written back. Valid until the drawing's records change."""
         return self._view.store().array
+
+    def column(self, field: str) -> memoryview:
+        """One field of every record, as a read-only memoryview of numbers ('d' or 'i') over
+        the copied C array, without a Python object per record: `sum(d.lines.column("x1"))`.
+        `field` may name a field of a nested record ("att.LGrp", "lin.x1"); texts have none.
+        Valid until the drawing's records change."""
+        struct: Any = self._cls._struct
+        offset = 0
+        for name in field.split("."):
+            descriptor = getattr(struct, name, None)
+            if not isinstance(descriptor, type(s.CBox.x1)):
+                raise AttributeError(f"{self._cls.__name__} has no field {field!r}")
+            offset += descriptor.offset
+            struct = dict(struct._fields_)[name]
+        codes = {ctypes.c_double: "d", ctypes.c_int32: "i"}
+        if struct not in codes:
+            raise ValueError(f"{field} is not a number field")
+        item = ctypes.sizeof(struct)
+        size = ctypes.sizeof(self._cls._struct)
+        view = memoryview(self.raw()).cast("B").cast(codes[struct])
+        return view[offset // item::size // item].toreadonly()
 
     def append(self, record: R) -> int:
         """Adds a copy of the record at the end of the list and of the order list, as it is

@@ -110,6 +110,7 @@ class Record:
         if ctype is ctypes.c_char_p:
             if not isinstance(value, str):
                 raise TypeError(f"{name} takes a str")
+            value.encode("utf-8")  # a lone surrogate fails here, not at the next call
             store = self._owner.store()
             store.texts[self._path + (name,)][self._index] = value
         elif isinstance(ctype, type) and issubclass(ctype, ctypes.Structure):

@@ -42,6 +42,10 @@ def test_records_made_alone_are_added_as_they_are(sample):
 def test_fields_refuse_what_they_cannot_hold(sample):
     with pytest.raises(TypeError):
         sample.texts[0].st = b"bytes"
+    with pytest.raises(UnicodeEncodeError):
+        sample.texts[0].st = "\udc80"
+    assert sample.texts[0].st == "縮尺 寸法"
+    sample.write_all()  # nothing left half set to stop the next call
     with pytest.raises(AttributeError):
         sample.lines[0].z = 1
     with pytest.raises(AttributeError):
@@ -114,3 +118,24 @@ def test_numbers_as_the_exchange_file_has_them():
         with pytest.raises(ValueError):
             jwwgaibu.parse_number(text)
     assert math.isclose(jwwgaibu.parse_number("0.1"), 0.1)
+
+
+def test_header_values_and_tables_set_reach_the_library(sample):
+    sample.Jikukaku = 30
+    sample.CurFont = "ＭＳ 明朝"
+    sample.LGrpScale = [2.0] * 16
+    sample.character_kinds[3].w = 9
+    sample.layers[17].name = "壁"
+    sample.layer_groups[1].stat = 2
+    sample.rgb[0] = 255
+    sample.indicated_points[5].flg = 1
+    sample.use_character_kind(3)
+    sample.add_text(0, 0, 0, 1, 0, "表")
+    assert sample.texts[-1].mw == 9.0
+    assert (sample.Jikukaku, sample.CurFont, sample.LGrpScale[15]) == (30.0, "ＭＳ 明朝", 2.0)
+    assert sample.layers[17].name == "壁" and sample.layer_groups[1].stat == 2
+    assert sample.rgb[0] == 255 and sample.indicated_points[5].flg == 1
+    with pytest.raises(ValueError):
+        sample.LGrpScale = [1.0]
+    with pytest.raises(IndexError):
+        sample.rgb[356] = 1

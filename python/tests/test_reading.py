@@ -102,3 +102,18 @@ def test_what_cannot_be_read_raises_the_librarys_error(tmp_path):
     d.close()
     with pytest.raises(jwwgaibu.Error):
         len(d.lines)
+
+
+def test_a_column_is_one_field_of_every_record(sample):
+    assert list(sample.lines.column("x2")) == [100.0, 10.0, 10.0]
+    assert list(sample.lines.column("att.LGrp")) == [1, 2, 2]
+    assert list(sample.lines.column("CrvNo")) == [0, 1, 1]
+    assert list(sample.dimensions.column("lin.y2")) == [-10.0]
+    assert list(sample.solids_c.column("fl")) == [5]
+    assert list(jwwgaibu.Drawing().arcs.column("sa")) == []
+    with pytest.raises(ValueError):
+        sample.texts.column("st")
+    with pytest.raises(AttributeError):
+        sample.lines.column("att.nothing")
+    with pytest.raises(TypeError):
+        sample.lines.column("x1")[0] = 5.0
