@@ -3,10 +3,14 @@
 // back and saved; and every line's four coordinates read. The C++ side calls the library
 // directly; the Python side (bench/bindings_bench.py, run by the interpreter found at configure
 // time, through the build's shared library) times the same work inside its own process. Each
-// side's fastest iteration is compared; the ratios are printed at the end.
+// side's fastest iteration in processor time is compared (the build machine is shared, so wall
+// time says little); the ratios are printed at the end. "columns" is the Python side summing
+// each coordinate's column (RecordList.column) against the same C++ loop.
 //
 // Not run by the tests. Build: cmake --build build --target bindings_bench
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -56,6 +60,12 @@ Drawing& TheDrawing() {
 
 std::map<std::string, double> fastest;  // case -> fastest iteration, seconds
 
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void Record(const std::string& name, double seconds) {
   auto [it, added] = fastest.emplace(name, seconds);
   if (!added && seconds < it->second) it->second = seconds;
@@ -65,14 +75,13 @@ void CxxMirror(benchmark::State& state) {
   const String in = platform::U16(TheDrawing().file());
   const String out = platform::U16(TheDrawing().folder() + "/cxx-answer.txt");
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessSeconds();
     TJGdata jg;
     jg.OpenTempFile(in);
     jwwgaibu::Mirror(jg, 0, 0, 0, 1);
     if (jwwgaibu::WriteBackDrawing(jg)) jg.SendMem(u"hr");
     jg.SaveTempFile(out);
-    Record("mirror C++", std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                             .count());
+    Record("mirror C++", ProcessSeconds() - start);
   }
 }
 
@@ -80,15 +89,14 @@ void CxxCoordinates(benchmark::State& state) {
   TJGdata jg;
   jg.OpenTempFile(platform::U16(TheDrawing().file()));
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessSeconds();
     double s = 0.0;
     for (int i = 0; i < jg.EntLineN; ++i) {
       const TJwwEntLine& r = jg.EntLine[static_cast<size_t>(i)];
       s += r.x1 + r.y1 + r.x2 + r.y2;
     }
     benchmark::DoNotOptimize(s);
-    Record("coordinates C++",
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    Record("coordinates C++", ProcessSeconds() - start);
   }
 }
 
@@ -108,7 +116,7 @@ void Python(benchmark::State& state) {
     char name[64];
     double seconds = 0;
     while (std::fscanf(pipe, "%63s %lf", name, &seconds) == 2) {
-      if (std::string(name) != "checksum") Record(std::string(name) + " Python", seconds);
+      Record(std::string(name) + " Python", seconds);
     }
     if (pclose(pipe) != 0) state.SkipWithError("the Python side failed");
   }
@@ -126,9 +134,9 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("\nfastest iterations, %d entities (seconds):\n", kEntities);
   for (const auto& [name, seconds] : fastest) std::printf("  %-18s %.4f\n", name.c_str(), seconds);
-  for (const char* work : {"mirror", "coordinates"}) {
+  for (const char* work : {"mirror", "coordinates", "columns"}) {
     const auto py = fastest.find(std::string(work) + " Python");
-    const auto cxx = fastest.find(std::string(work) + " C++");
+    const auto cxx = fastest.find(std::string(work) == "mirror" ? "mirror C++" : "coordinates C++");
     if (py != fastest.end() && cxx != fastest.end() && cxx->second > 0) {
       std::printf("%-12s Python / C++ = %.2f\n", work, py->second / cxx->second);
     }

@@ -2,9 +2,10 @@
 jwwgaibu, timed inside this process so that the interpreter's start is not counted.
 
 Usage: bindings_bench.py DRAWING FOLDER ITERATIONS
-Prints two lines, "mirror SECONDS" and "coordinates SECONDS", each the fastest iteration:
-load the drawing, mirror it, write it back and save it into FOLDER; and read every line's
-four coordinates through the bulk copy (d.lines.raw()) of a loaded drawing.
+Prints "NAME SECONDS" lines, each the fastest iteration in processor time: "mirror" loads the
+drawing, mirrors it, writes it back and saves it into FOLDER; "coordinates" reads every line's
+four coordinates of a loaded drawing through the bulk copy, record by record (d.lines.raw());
+"columns" sums them column by column (d.lines.column(...)), no Python object per record.
 """
 import os
 import sys
@@ -16,9 +17,9 @@ import jwwgaibu
 def fastest(work, iterations):
     best = float("inf")
     for _ in range(iterations):
-        start = time.perf_counter()
+        start = time.process_time()
         work()
-        best = min(best, time.perf_counter() - start)
+        best = min(best, time.process_time() - start)
     return best
 
 
@@ -41,9 +42,14 @@ def main():
                 s += r.x1 + r.y1 + r.x2 + r.y2
             total[0] = s
 
+        def columns():
+            lines = d.lines
+            total[0] = (sum(lines.column("x1")) + sum(lines.column("y1")) +
+                        sum(lines.column("x2")) + sum(lines.column("y2")))
+
         d.lines.raw()  # the copy is taken once, as a loop over the list does
         print("coordinates", fastest(coordinates, iterations))
-        print("checksum", total[0])
+        print("columns", fastest(columns, iterations))
 
 
 if __name__ == "__main__":
