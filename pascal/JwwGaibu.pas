@@ -1,5 +1,7 @@
 { JwwGaibu: the class TJGdata for transforms written in Free Pascal or Delphi, over the
-  JwwGaibu library's C interface (jwwgaibu.dll on Windows, libjwwgaibu.so.1 elsewhere).
+  JwwGaibu library's C interface (jwwgaibu.dll on Windows, libjwwgaibu.so.1 elsewhere, or the
+  file that the environment variable JWWGAIBU_LIBRARY names), loaded when the first TJGdata is
+  made.
 
   The class keeps the drawing's fields as plain Pascal fields and lists, with the names and
   types that transform writers know (EntLineN, EntLine[i].x1, CurLGrp, Mojisyu[k], ...), and
