@@ -12,17 +12,20 @@ def test_fields_set_on_records_reach_the_library(sample):
     sample.lines[0].x1 = 7
     sample.lines[0].att.LGrp = 5
     sample.texts[0].st = "新しい 文字"
+    sample.texts[1].fo = "ＭＳ 明朝"
     sample.dimensions[0].txt.st = "250"
     sample.blocks[0].nam = "window"
     sample.write_all_in_place()
     out = sample.output
     assert "lg5" in out and "7 0 100 0" in out
     assert any(line.endswith('"新しい 文字') for line in out)
+    assert 'cn"$ＭＳ 明朝' in out
     assert any(line.endswith('"250') for line in out)
     # Read back through a fresh copy: the values came back from the library.
     sample.add_point(1, 1)
     assert sample.lines[0].x1 == 7 and sample.lines[0].att.LGrp == 5
     assert sample.texts[0].st == "新しい 文字" and sample.blocks[0].nam == "window"
+    assert sample.texts[1].fo == "ＭＳ 明朝" and sample.texts[1].st == "図面 free size"
 
 
 def test_records_made_alone_are_added_as_they_are(sample):

@@ -98,3 +98,17 @@ def test_pip_installs_the_folder_without_a_network(tmp_path):
          "jwwgaibu.Drawing().extent())"], capture_output=True, text=True, env=env, timeout=60,
         cwd=str(tmp_path))
     assert check.stdout.startswith(str(target)) and "None" in check.stdout, check.stderr
+
+
+@pytest.mark.skipif(sys.platform == "win32", reason="the POSIX file name of the library")
+def test_the_library_beside_the_package_is_found_without_the_variable(tmp_path):
+    folder = _copy_of_the_package(tmp_path)
+    shutil.copy(os.environ["JWWGAIBU_LIBRARY"], folder / "jwwgaibu" / "libjwwgaibu.so.1")
+    env = dict(os.environ, PYTHONPATH=str(folder))
+    env.pop("JWWGAIBU_LIBRARY")
+    code = ("import jwwgaibu\nprint(jwwgaibu.library_path())\n"
+            "print(jwwgaibu.loads(b'0 0 1 1\\r\\n').lines[0].y2)\n")
+    result = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                            env=env, cwd=str(tmp_path), timeout=60)
+    assert result.stdout.split() == [str(folder / "jwwgaibu" / "libjwwgaibu.so.1"), "1.0"], \
+        result.stderr
