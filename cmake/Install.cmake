@@ -22,11 +22,11 @@ set_target_properties(m726platform PROPERTIES OUTPUT_NAME jwwgaibu-platform)
 # first instead of failing on a missing file (the README's steps build before installing).
 install(CODE "
   foreach(archive \"$<TARGET_FILE:jwwgaibu>\" \"$<TARGET_FILE:myfunc>\" \"$<TARGET_FILE:m726platform>\"
-                  \"$<TARGET_FILE:m726preview>\")
+                  \"$<TARGET_FILE:m726preview>\" \"$<TARGET_FILE:jwwgaibu-c>\")
     if(NOT EXISTS \"\${archive}\")
       message(STATUS \"JwwGaibu is not built yet: building it before installing\")
       execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${PROJECT_BINARY_DIR}\"
-                              --target jwwgaibu myfunc m726platform m726preview
+                              --target jwwgaibu myfunc m726platform m726preview jwwgaibu-c
                               --config \"\${CMAKE_INSTALL_CONFIG_NAME}\"
                       RESULT_VARIABLE built)
       if(NOT built EQUAL 0)
@@ -55,6 +55,8 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/exchange/AppendCopy.h
   ${PROJECT_SOURCE_DIR}/exchange/Geometry.h
   ${PROJECT_SOURCE_DIR}/exchange/ExchangeKeys.h
+  ${PROJECT_SOURCE_DIR}/exchange/WriteBack.h
+  ${PROJECT_SOURCE_DIR}/exchange/ExchangeFilePath.h
   ${PROJECT_BINARY_DIR}/generated/exchange/JwwGaibuVersion.h
   DESTINATION ${JWWGAIBU_INCLUDE_DIR}/exchange
   COMPONENT JwwGaibu)

@@ -18,6 +18,13 @@ file(MAKE_DIRECTORY ${WORK_DIR}/tool)
 # Windows the command interpreter runs NAME.exe itself.
 get_filename_component(suffix ${PROGRAM} LAST_EXT)
 file(COPY_FILE ${PROGRAM} ${WORK_DIR}/tool/${name}${suffix})
+# A program on a DLL (mirror-c on jwwgaibu.dll) finds it in its own folder.
+get_filename_component(program_dir ${PROGRAM} DIRECTORY)
+file(GLOB program_dlls ${program_dir}/*.dll)
+foreach(dll ${program_dlls})
+  get_filename_component(dll_name ${dll} NAME)
+  file(COPY_FILE ${dll} ${WORK_DIR}/tool/${dll_name})
+endforeach()
 file(COPY_FILE ${EXAMPLE_DIR}/${name}.bat ${WORK_DIR}/tool/${name}.bat)
 file(COPY_FILE ${EXAMPLE_DIR}/JWC_TEMP.TXT ${WORK_DIR}/drawing.txt)
 
