@@ -6,8 +6,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/python/pyproject.toml DESTINATION python COM
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/python/build_backend ${PROJECT_SOURCE_DIR}/python/jwwgaibu
         DESTINATION python COMPONENT kit
         FILES_MATCHING PATTERN "*.py" PATTERN "py.typed" PATTERN "__pycache__" EXCLUDE)
-install(TARGETS jwwgaibu-c RUNTIME DESTINATION python/jwwgaibu COMPONENT kit
-        ARCHIVE DESTINATION lib COMPONENT kit)
+install(TARGETS jwwgaibu-c RUNTIME DESTINATION python/jwwgaibu COMPONENT kit)
 install(FILES ${PROJECT_SOURCE_DIR}/pascal/JwwGaibu.pas ${PROJECT_SOURCE_DIR}/pascal/JwwGaibuC.inc
               ${PROJECT_SOURCE_DIR}/pascal/JwwGaibuData.inc
         DESTINATION pascal COMPONENT kit)
