@@ -9,7 +9,7 @@ line for those who need it.
 from __future__ import annotations
 
 import ctypes
-from typing import Any, Dict, List, NamedTuple, Optional, Sequence
+from typing import Any, Dict, List, NamedTuple, Optional
 
 from . import _structs as s
 from ._library import OK, STOPPED, Error, check, lib
