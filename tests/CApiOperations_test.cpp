@@ -2,6 +2,7 @@
 // operation, the re-emissions, the write-back, the tables and the geometry, on the sample
 // drawing, compared line for line and field for field with the same calls made in C++.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct Case {
   std::function<void(jwg_data*)> c;
   std::function<void(TJGdata&)> cpp;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CApiOperations : public ::testing::TestWithParam<Case> {};
 

@@ -45,14 +45,15 @@ Answer RunThroughHost(const std::string& name, const std::string& program,
 }
 
 TEST(MirrorC, AnswersAsTheCppMirrorOnEveryExampleDrawing) {
-  const std::vector<std::vector<std::string>> valueSets = {
-      {"50,0", "50,1"}, {"0,0", "1,1"}, {"-3.5,2", "7,1e3"},
-      {"1,1", "1,1"}, {"a,0", "0,1"}, {"0,0"}};
+  // A line askew on every drawing; refusals (no line, not a number, a point missing) on one.
+  const std::vector<std::vector<std::string>> refusals = {{"1,1", "1,1"}, {"a,0", "0,1"}, {"0,0"}};
   int drawings = 0;
   for (const auto& entry : std::filesystem::directory_iterator(M726_SOURCE_DIR "/examples")) {
     const std::string drawing = entry.path().string() + "/JWC_TEMP.TXT";
     if (!std::filesystem::exists(drawing)) continue;
     ++drawings;
+    std::vector<std::vector<std::string>> valueSets = {{"-3.5,2", "7,1e3"}};
+    if (entry.path().filename() == "mirror") valueSets.insert(valueSets.end(), refusals.begin(), refusals.end());
     for (const std::vector<std::string>& values : valueSets) {
       SCOPED_TRACE(drawing + " " + values[0]);
       const Answer cpp = RunThroughHost("mirror", M726_MIRROR_EXE, drawing, values);

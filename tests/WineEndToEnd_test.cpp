@@ -846,4 +846,45 @@ TEST_F(WineHostExe, RecolouredKindFiveTextKeepsTheHostsSize) {
       << late.out;
 }
 
+// The C example mirror-c.exe on jwwgaibu.dll, run by m726host.exe through cmd, answers as the
+// C++ mirror does natively, byte for byte, on every example drawing: the DLL starts from the
+// tool folder with no DLL of the compiler beside it.
+TEST_F(WineHostExe, MirrorCOnTheDllAnswersAsTheCppMirror) {
+#ifdef M726_MIRROR_EXE
+  for (const char* name : {"examples/mirror-c.exe", "examples/jwwgaibu.dll"}) {
+    ASSERT_TRUE(fs::exists(WindowsFile(name))) << name << " is not in " M726_WINDOWS_EXE_DIR;
+  }
+  native_ = root_.file("native/tool");
+  windows_ = root_.file("windows/tool");
+  fs::create_directories(native_);
+  fs::create_directories(windows_);
+  fs::copy_file(M726_MIRROR_EXE, native_ + "/mirror");
+  fs::copy_file(M726_SOURCE_DIR "/examples/mirror/mirror.bat", native_ + "/mirror.bat");
+  fs::copy_file(WindowsFile("examples/mirror-c.exe"), windows_ + "/mirror-c.exe");
+  fs::copy_file(WindowsFile("examples/jwwgaibu.dll"), windows_ + "/jwwgaibu.dll");
+  fs::copy_file(M726_SOURCE_DIR "/examples/mirror-c/mirror-c.bat", windows_ + "/mirror-c.bat");
+  int drawings = 0;
+  for (const auto& entry : fs::directory_iterator(M726_SOURCE_DIR "/examples")) {
+    const std::string drawing = entry.path().string() + "/JWC_TEMP.TXT";
+    if (!fs::exists(drawing)) continue;
+    SCOPED_TRACE(drawing);
+    ++drawings;
+    WriteBytes(native_ + "/drawing.txt", ReadBytes(drawing));
+    WriteBytes(windows_ + "/drawing.txt", ReadBytes(drawing));
+    const Outcome native = Host(native_, false, {"--hand-over", "mirror.bat", "-3.5,2", "7,1e3"});
+    const Outcome windows = HostExe({"--hand-over", "mirror-c.bat", "-3.5,2", "7,1e3"});
+    ASSERT_EQ(native.exitCode, 0) << native.out;
+    ASSERT_TRUE(windows.finished);
+    ASSERT_EQ(windows.exitCode, 0) << windows.out;
+    EXPECT_NE(Windows("drawing.txt"), ReadBytes(drawing)) << "the drawing was mirrored";
+    EXPECT_EQ(Windows("drawing.txt"), ReadBytes(native_ + "/drawing.txt"));
+    EXPECT_NE(WithoutCr(windows.out).find("h#mirror -3.5 2 7 1000\n"), std::string::npos)
+        << windows.out;
+  }
+  EXPECT_GE(drawings, 7);
+#else
+  GTEST_SKIP() << "the example mirror is not built";
+#endif
+}
+
 }  // namespace

@@ -25,7 +25,9 @@
 #include "exchange/EntKind.h"
 #include "exchange/EntViews.h"
 #include "exchange/EntWalk.h"
+#include "exchange/ExchangeFilePath.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/WriteBack.h"
 #include "platform/System.h"
 
 namespace {
@@ -109,33 +111,12 @@ void AppendCopies(TJGdata& jg, int copies, double dx, double dy) {
   }
 }
 
-// S_EntAll and S_EntAllp never write block insertions: the host would lose them from a drawing
-// that the answer replaces. They are written here, each after its own attributes.
-void SendBlocks(TJGdata& jg) {
-  for (const TJwwEntBlk& b : jwwgaibu::Blocks(static_cast<const TJGdata&>(jg))) {
-    jg.S_LGrp(b.att.LGrp);
-    jg.S_Lay(b.att.Lay);
-    jg.S_Col(b.att.Col, 0);
-    jg.S_Ltp(b.att.Ltp, 0);
-    jg.S_Wid(b.att.Wid);
-    jg.S_Attr(b.att.Attr);
-    jg.SendMem(u"BL " + FloatToText(b.px) + u" " + FloatToText(b.py) + u" " + b.nam);
-  }
-}
-
-// The folder of the program, with its delimiter at the end.
-String ProgramFolder() {
-  const String program = platform::ProgramFileName();
-  const size_t cut = program.find_last_of(platform::PathDelimiter());
-  return cut == String::npos ? String() : program.substr(0, cut + 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::InitCommandLine(argc, argv);
   const std::vector<String>& args = platform::CommandLineArguments();
-  const String exchangeFile = ProgramFolder() + u"JWC_TEMP.TXT";
+  const String exchangeFile = jwwgaibu::ExchangeFileBesideProgram();
   TJGdata jg;
   int copies = 0;
   double dx = 0.0, dy = 0.0;
@@ -150,7 +131,7 @@ int main(int argc, char** argv) {
   jg.S_Init();  // before the first line: the host knows none of our attributes yet
   // Block insertions first: S_EntAllp ends by setting the host's current layer group and layer
   // back, which should stay the last word. Curves come back as polylines, after the rest.
-  SendBlocks(jg);
+  jwwgaibu::SendBlockInsertions(jg);
   jg.S_EntAllp(kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep);
   if (jg.EscapeStopped()) {
     jg.StopJwwGaibu();  // not even the closing layer lines: "hq" alone keeps the drawing

@@ -20,34 +20,13 @@
 
 #include "common/MyFunc.h"
 #include "exchange/EntViews.h"
+#include "exchange/ExchangeFilePath.h"
 #include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/WriteBack.h"
 #include "platform/System.h"
 
 namespace {
-
-constexpr int kKeep = -1;  // the override of S_EntAllInPlace that keeps each entity's own value
-
-// S_EntAll and S_EntAllp never write block insertions: the host would lose them from a drawing
-// that the answer replaces. They are written here, each after its own attributes.
-void SendBlocks(TJGdata& jg) {
-  for (const TJwwEntBlk& b : jwwgaibu::Blocks(static_cast<const TJGdata&>(jg))) {
-    jg.S_LGrp(b.att.LGrp);
-    jg.S_Lay(b.att.Lay);
-    jg.S_Col(b.att.Col, 0);
-    jg.S_Ltp(b.att.Ltp, 0);
-    jg.S_Wid(b.att.Wid);
-    jg.S_Attr(b.att.Attr);
-    jg.SendMem(u"BL " + FloatToText(b.px) + u" " + FloatToText(b.py) + u" " + b.nam);
-  }
-}
-
-// The folder of the program, with its delimiter at the end.
-String ProgramFolder() {
-  const String program = platform::ProgramFileName();
-  const size_t cut = program.find_last_of(platform::PathDelimiter());
-  return cut == String::npos ? String() : program.substr(0, cut + 1);
-}
 
 // The rectangle, appended as one curve on the host's current attributes.
 void AppendFrame(TJGdata& jg, const jwwgaibu::Box& b, double margin) {
@@ -70,7 +49,7 @@ void AppendFrame(TJGdata& jg, const jwwgaibu::Box& b, double margin) {
 
 int main(int argc, char** argv) {
   platform::InitCommandLine(argc, argv);
-  const String exchangeFile = ProgramFolder() + u"JWC_TEMP.TXT";
+  const String exchangeFile = jwwgaibu::ExchangeFileBesideProgram();
   TJGdata jg;
   const std::vector<String> args = platform::CommandLineArguments();
   double margin = 0.0;
@@ -87,14 +66,8 @@ int main(int argc, char** argv) {
     return jg.SaveTempFile(exchangeFile) ? 0 : 1;
   }
   AppendFrame(jg, box, margin);
-  jg.S_Init();  // before the first line: the host knows none of our attributes yet
-  // Block insertions first: the write-back ends by setting the host's current layer group and
-  // layer back, which should stay the last word.
-  SendBlocks(jg);
-  jg.S_EntAllInPlace(kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep);
-  if (jg.EscapeStopped()) {
-    jg.StopJwwGaibu();  // not even the closing layer lines: "hq" alone keeps the drawing
-  } else {
+  // "hq" alone keeps the drawing when Escape stopped the writing back.
+  if (jwwgaibu::WriteBackDrawing(jg)) {
     jg.S_Comment(u"frame " + FloatToText(box.x1 - margin) + u" " + FloatToText(box.y1 - margin) +
                  u" " + FloatToText(box.x2 + margin) + u" " + FloatToText(box.y2 + margin));
     jg.SendMem(u"hr");

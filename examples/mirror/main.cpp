@@ -20,34 +20,13 @@
 
 #include "common/MyFunc.h"
 #include "exchange/EntViews.h"
+#include "exchange/ExchangeFilePath.h"
 #include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/WriteBack.h"
 #include "platform/System.h"
 
 namespace {
-
-constexpr int kKeep = -1;  // the override of S_EntAllInPlace that keeps each entity's own value
-
-// S_EntAll and S_EntAllp never write block insertions: the host would lose them from a drawing
-// that the answer replaces. They are written here, each after its own attributes.
-void SendBlocks(TJGdata& jg) {
-  for (const TJwwEntBlk& b : jwwgaibu::Blocks(static_cast<const TJGdata&>(jg))) {
-    jg.S_LGrp(b.att.LGrp);
-    jg.S_Lay(b.att.Lay);
-    jg.S_Col(b.att.Col, 0);
-    jg.S_Ltp(b.att.Ltp, 0);
-    jg.S_Wid(b.att.Wid);
-    jg.S_Attr(b.att.Attr);
-    jg.SendMem(u"BL " + FloatToText(b.px) + u" " + FloatToText(b.py) + u" " + b.nam);
-  }
-}
-
-// The folder of the program, with its delimiter at the end.
-String ProgramFolder() {
-  const String program = platform::ProgramFileName();
-  const size_t cut = program.find_last_of(platform::PathDelimiter());
-  return cut == String::npos ? String() : program.substr(0, cut + 1);
-}
 
 // The two points from the command line; false when one is missing or mistyped, or when they
 // are equal.
@@ -63,7 +42,7 @@ bool ReadLine(const std::vector<String>& args, double (&p)[4]) {
 
 int main(int argc, char** argv) {
   platform::InitCommandLine(argc, argv);
-  const String exchangeFile = ProgramFolder() + u"JWC_TEMP.TXT";
+  const String exchangeFile = jwwgaibu::ExchangeFileBesideProgram();
   TJGdata jg;
   double p[4] = {};
   // Nothing written: the file says "hq" and the host keeps its drawing.
@@ -71,14 +50,8 @@ int main(int argc, char** argv) {
 
   jg.OpenTempFile(exchangeFile);
   jwwgaibu::Mirror(jg, p[0], p[1], p[2], p[3]);
-  jg.S_Init();  // before the first line: the host knows none of our attributes yet
-  // Block insertions first: the write-back ends by setting the host's current layer group and
-  // layer back, which should stay the last word.
-  SendBlocks(jg);
-  jg.S_EntAllInPlace(kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep);
-  if (jg.EscapeStopped()) {
-    jg.StopJwwGaibu();  // not even the closing layer lines: "hq" alone keeps the drawing
-  } else {
+  // "hq" alone keeps the drawing when Escape stopped the writing back.
+  if (jwwgaibu::WriteBackDrawing(jg)) {
     jg.S_Comment(u"mirror " + FloatToText(p[0]) + u" " + FloatToText(p[1]) + u" " +
                  FloatToText(p[2]) + u" " + FloatToText(p[3]));
     jg.SendMem(u"hr");

@@ -16,7 +16,9 @@
 #include "exchange/EntKind.h"
 #include "exchange/EntViews.h"
 #include "exchange/EntWalk.h"
+#include "exchange/ExchangeFilePath.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/WriteBack.h"
 #include "platform/System.h"
 
 namespace {
@@ -64,27 +66,6 @@ struct Mover {
   void operator()(TJwwEntKind, TJwwEntSldD& s) const { Move(s.cx, s.cy); }
 };
 
-// S_EntAll and S_EntAllp never write block insertions: the host would lose them from a drawing
-// that the answer replaces. They are written here, each after its own attributes.
-void SendBlocks(TJGdata& jg) {
-  for (const TJwwEntBlk& b : jwwgaibu::Blocks(jg)) {
-    jg.S_LGrp(b.att.LGrp);
-    jg.S_Lay(b.att.Lay);
-    jg.S_Col(b.att.Col, 0);
-    jg.S_Ltp(b.att.Ltp, 0);
-    jg.S_Wid(b.att.Wid);
-    jg.S_Attr(b.att.Attr);
-    jg.SendMem(u"BL " + FloatToText(b.px) + u" " + FloatToText(b.py) + u" " + b.nam);
-  }
-}
-
-// The folder of the program, with its delimiter at the end.
-String ProgramFolder() {
-  const String program = platform::ProgramFileName();
-  const size_t cut = program.find_last_of(platform::PathDelimiter());
-  return cut == String::npos ? String() : program.substr(0, cut + 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +73,7 @@ int main(int argc, char** argv) {
   const std::vector<String>& args = platform::CommandLineArguments();
   const Mover mover{args.size() > 0 ? StrToFloatZero(args[0]) : 0.0,
                     args.size() > 1 ? StrToFloatZero(args[1]) : 0.0};
-  const String exchangeFile = ProgramFolder() + u"JWC_TEMP.TXT";
+  const String exchangeFile = jwwgaibu::ExchangeFileBesideProgram();
 
   TJGdata jg;
   jg.OpenTempFile(exchangeFile);
@@ -100,7 +81,7 @@ int main(int argc, char** argv) {
   jg.S_Init();  // before the first line: the host knows none of our attributes yet
   // Block insertions first: S_EntAllp ends by setting the host's current layer group and layer
   // back, which should stay the last word. Curves come back as polylines, after the rest.
-  SendBlocks(jg);
+  jwwgaibu::SendBlockInsertions(jg);
   jg.S_EntAllp(kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep);
   jg.S_Comment(u"offset " + FloatToText(mover.dx) + u" " + FloatToText(mover.dy));
   jg.SendMem(u"hr");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/ExchangeFilePath.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/System.h"
 
@@ -38,19 +39,12 @@ int LayerNumber(const std::vector<String>& args, size_t i) {
   return (n >= 0 && n <= 15) ? n : kKeep;
 }
 
-// The folder of the program, with its delimiter at the end.
-String ProgramFolder() {
-  const String program = platform::ProgramFileName();
-  const size_t cut = program.find_last_of(platform::PathDelimiter());
-  return cut == String::npos ? String() : program.substr(0, cut + 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::InitCommandLine(argc, argv);
   const std::vector<String>& args = platform::CommandLineArguments();
-  const String exchangeFile = ProgramFolder() + u"JWC_TEMP.TXT";
+  const String exchangeFile = jwwgaibu::ExchangeFileBesideProgram();
 
   TJGdata jg;
   jg.OpenTempFile(exchangeFile);

@@ -25,8 +25,10 @@
 
 #include "common/MyFunc.h"
 #include "exchange/EntViews.h"
+#include "exchange/ExchangeFilePath.h"
 #include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/WriteBack.h"
 #include "platform/System.h"
 
 namespace {
@@ -36,27 +38,6 @@ constexpr int kKeep = -1;  // the override of S_EntAllp that keeps each entity's
 struct Scaling {
   double factor = 1.0, bx = 0.0, by = 0.0;
 };
-
-// S_EntAll and S_EntAllp never write block insertions: the host would lose them from a drawing
-// that the answer replaces. They are written here, each after its own attributes.
-void SendBlocks(TJGdata& jg) {
-  for (const TJwwEntBlk& b : jwwgaibu::Blocks(static_cast<const TJGdata&>(jg))) {
-    jg.S_LGrp(b.att.LGrp);
-    jg.S_Lay(b.att.Lay);
-    jg.S_Col(b.att.Col, 0);
-    jg.S_Ltp(b.att.Ltp, 0);
-    jg.S_Wid(b.att.Wid);
-    jg.S_Attr(b.att.Attr);
-    jg.SendMem(u"BL " + FloatToText(b.px) + u" " + FloatToText(b.py) + u" " + b.nam);
-  }
-}
-
-// The folder of the program, with its delimiter at the end.
-String ProgramFolder() {
-  const String program = platform::ProgramFileName();
-  const size_t cut = program.find_last_of(platform::PathDelimiter());
-  return cut == String::npos ? String() : program.substr(0, cut + 1);
-}
 
 // The factor and base point from the command line; false when one of them is mistyped.
 bool ReadScaling(const std::vector<String>& args, Scaling& s) {
@@ -70,7 +51,7 @@ bool ReadScaling(const std::vector<String>& args, Scaling& s) {
 
 int main(int argc, char** argv) {
   platform::InitCommandLine(argc, argv);
-  const String exchangeFile = ProgramFolder() + u"JWC_TEMP.TXT";
+  const String exchangeFile = jwwgaibu::ExchangeFileBesideProgram();
   TJGdata jg;
   Scaling scaling;
   // Nothing written: the file says "hq" and the host keeps its drawing.
@@ -83,7 +64,7 @@ int main(int argc, char** argv) {
   jg.S_Init();  // before the first line: the host knows none of our attributes yet
   // Block insertions first: S_EntAllp ends by setting the host's current layer group and layer
   // back, which should stay the last word. Curves come back as polylines, after the rest.
-  SendBlocks(jg);
+  jwwgaibu::SendBlockInsertions(jg);
   jg.S_EntAllp(kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep);
   if (jg.EscapeStopped()) {
     jg.StopJwwGaibu();  // not even the closing layer lines: "hq" alone keeps the drawing

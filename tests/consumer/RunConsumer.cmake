@@ -86,11 +86,17 @@ if(NOT PKG_CONFIG)
 endif()
 file(GLOB_RECURSE pc_files ${prefix}/*.pc)
 list(LENGTH pc_files pc_count)
-if(NOT pc_count EQUAL 2)
-  message(FATAL_ERROR "expected jwwgaibu.pc and jwwgaibu-preview.pc, found: ${pc_files}")
+if(NOT pc_count EQUAL 3)
+  message(FATAL_ERROR "expected jwwgaibu.pc, jwwgaibu-preview.pc and jwwgaibu-c.pc, found: ${pc_files}")
 endif()
 list(GET pc_files 0 pc_file)
 get_filename_component(pc_dir ${pc_file} DIRECTORY)
+# -ljwwgaibu must find the C++ archive: no unversioned shared object of the C interface lies
+# beside it.
+file(GLOB shadowing ${prefix}/lib*/libjwwgaibu.so ${prefix}/lib*/libjwwgaibu.dll.a)
+if(shadowing)
+  message(FATAL_ERROR "${shadowing} would be found by -ljwwgaibu before libjwwgaibu.a")
+endif()
 set(ENV{PKG_CONFIG_PATH} ${pc_dir})
 set(ENV{PKG_CONFIG_LIBDIR} ${pc_dir})
 # The picture's .pc requires the library's: one name gives both link lines, in link order.
@@ -103,6 +109,36 @@ run("pkg-config consumer: build" ${CXX} -std=c++20 ${extra_flags} ${SOURCE_DIR}/
     -o ${WORK_DIR}/build-pkgconfig/consumer ${pc_flags})
 run("pkg-config consumer: run" ${WORK_DIR}/build-pkgconfig/consumer ${WORK_DIR}/build-pkgconfig)
 expect_ok("pkg-config consumer" "${last_output}")
+
+# The C interface from a C program, through jwwgaibu-c.pc alone.
+find_program(CC NAMES cc gcc)
+file(WRITE ${WORK_DIR}/c-consumer/main.c [=[
+#include <stdio.h>
+#include "capi/jwwgaibu.h"
+int main(void) {
+  jwg_data* jg = NULL;
+  int32_t n = -1;
+  if (jwg_open(&jg) != JWG_OK) return 1;
+  if (jwg_A_Circle(jg, 0, 0, 5) != JWG_OK || jwg_count(jg, JWG_KIND_CIRCLE, &n) != JWG_OK) return 2;
+  printf("ok %s %d\n", jwg_version(), (int)n);
+  jwg_close(jg);
+  return 0;
+}
+]=])
+run("pkg-config jwwgaibu-c" ${PKG_CONFIG} --cflags --libs jwwgaibu-c)
+string(STRIP "${last_output}" c_flags)
+separate_arguments(c_flags UNIX_COMMAND "${c_flags}")
+run("C consumer: build" ${CC} -std=c99 -pedantic -Werror ${extra_flags} ${WORK_DIR}/c-consumer/main.c
+    -o ${WORK_DIR}/c-consumer/consumer ${c_flags})
+# The shared object is not on the system's library path: the run is told where it lies.
+get_filename_component(c_libdir ${pc_dir} DIRECTORY)
+set(ENV{LD_LIBRARY_PATH} ${c_libdir})
+run("C consumer: run" ${WORK_DIR}/c-consumer/consumer)
+unset(ENV{LD_LIBRARY_PATH})
+if(NOT last_output MATCHES "^ok [0-9.]+ 1")
+  message(FATAL_ERROR "the C consumer said: ${last_output}")
+endif()
+message(STATUS "C consumer through jwwgaibu-c.pc: ${last_output}")
 
 # Below C++20: every installed header compiles alone, or its first error is the message that
 # JwwGaibu needs C++20 (never an error deep inside a header about std::span and the like).

@@ -1,0 +1,45 @@
+# The C interface's shared object exports exactly the names that its header declares (and that
+# jwwgaibu.def lists for the DLL), nothing of the C++ library inside it, and carries the soname
+# libjwwgaibu.so.1.
+#   cmake -DLIBRARY=libjwwgaibu.so.1 -DHEADER=capi/jwwgaibu.h -DDEF=capi/jwwgaibu.def -P CheckExports.cmake
+foreach(var LIBRARY HEADER DEF)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "CheckExports.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(READ ${HEADER} header)
+string(REGEX MATCHALL "JWG_CALL jwg_[A-Za-z0-9_]+" declared "${header}")
+list(TRANSFORM declared REPLACE "JWG_CALL " "")
+list(SORT declared)
+file(STRINGS ${DEF} def_lines REGEX "^  jwg_")
+list(TRANSFORM def_lines STRIP)
+list(SORT def_lines)
+if(NOT declared STREQUAL def_lines)
+  message(FATAL_ERROR "jwwgaibu.def does not list the header's names:\nheader: ${declared}\ndef: ${def_lines}")
+endif()
+
+execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(exported "")
+foreach(line ${lines})
+  string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${line}")
+  string(REGEX REPLACE "@.*" "" name "${name}")
+  if(NOT name STREQUAL "JWWGAIBU_1")  # the version node of the names
+    list(APPEND exported ${name})
+  endif()
+endforeach()
+list(SORT exported)
+if(NOT exported STREQUAL declared)
+  message(FATAL_ERROR "${LIBRARY} exports other names than the header's:\n${exported}")
+endif()
+list(LENGTH exported count)
+
+execute_process(COMMAND objdump -p ${LIBRARY} OUTPUT_VARIABLE headers)
+if(NOT headers MATCHES "SONAME +libjwwgaibu\\.so\\.1\n")
+  message(FATAL_ERROR "${LIBRARY} lacks the soname libjwwgaibu.so.1")
+endif()
+message(STATUS "${LIBRARY}: ${count} names exported, soname libjwwgaibu.so.1")
