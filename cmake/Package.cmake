@@ -98,6 +98,7 @@ if(WIN32 AND TARGET m726host AND TARGET m726view)
                 set(M726_TRACKED_DESTINATION examples)"
           COMPONENT kit)
   install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallTrackedFiles.cmake COMPONENT kit)
+  include(${PROJECT_SOURCE_DIR}/cmake/BindingsKit.cmake)
   # The kit's README names the compiler it was made with: its command, version and thread
   # model (the archives hold objects of that thread model's libstdc++).
   get_filename_component(M726_KIT_COMPILER ${CMAKE_CXX_COMPILER} NAME)
@@ -114,5 +115,5 @@ if(WIN32 AND TARGET m726host AND TARGET m726view)
   # The host stand-in links every archive of the package, so they are all built with it.
   m726_add_zip(kit COMPONENTS ${M726_KIT_COMPONENTS}
                FILE jwwgaibu-${PROJECT_VERSION}-windows-x64-mingw.zip
-               DEPENDS m726host m726view)
+               DEPENDS m726host m726view jwwgaibu-c)
 endif()
