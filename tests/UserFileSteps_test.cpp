@@ -430,6 +430,21 @@ TEST(UserFilePermission, FileTheUserMayNotWriteIsRefused) {
   }
 }
 
+// A folder that the user may add to but not list (mode 0333) cannot be opened to be flushed by
+// this user: the new file is saved there all the same, with no word of a failed flush.
+TEST(UserFilePermission, FileIsSavedInAFolderTheUserMayNotList) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+  const std::string folder = dir.file("drop");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  ASSERT_EQ(::chmod(folder.c_str(), 0333), 0);
+  std::string reason;
+  EXPECT_TRUE(SavedAsUnprivileged(folder + "/drawing.txt", reason)) << reason;
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+  EXPECT_EQ(ReadBytes(folder + "/drawing.txt"), "new text");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"drop"});
+}
+
 // Root may write any file, but a file that nobody may write (no write permission at all) is
 // refused to root too, as Windows refuses a read-only file to every user. A file with any write
 // permission is saved by root, whoever owns it.
