@@ -203,6 +203,25 @@ TEST(UserFileSave, LargeFileIsSavedWhole) {
   EXPECT_TRUE(saved == text);
 }
 
+// A save makes a new file under the name, as the tools' help says: another name that was a hard
+// link to the old file keeps the old text whole, and is no longer the same file.
+TEST(UserFileSave, HardLinkToTheOldFileKeepsTheOldText) {
+  TempDir dir;
+  const std::string target = dir.file("drawing.txt");
+  WriteBytes(target, "the old drawing, longer than the new text");
+  std::error_code error;
+  std::filesystem::create_hard_link(testing_support::FsPath(target),
+                                    testing_support::FsPath(dir.file("link.txt")), error);
+  ASSERT_FALSE(error) << error.message();
+  ASSERT_TRUE(platform::SameFile(U16(target), dir.u16file("link.txt")));
+  std::string reason;
+  EXPECT_TRUE(SaveUser(target, reason)) << reason;
+  EXPECT_EQ(ReadBytes(target), "new text");
+  EXPECT_EQ(ReadBytes(dir.file("link.txt")), "the old drawing, longer than the new text");
+  EXPECT_FALSE(platform::SameFile(U16(target), dir.u16file("link.txt")));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"drawing.txt", "link.txt"}));
+}
+
 #if M726_POSIX
 // Whether `path` lies in the test's folder, links followed: a save in these tests may reach
 // nothing else.

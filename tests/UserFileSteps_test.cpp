@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
@@ -59,6 +60,13 @@ TEST(UserFileNames, NewFileIsNamedAfterTheTargetWithATagOrShortly) {
     tags.insert(tag);
   }
   EXPECT_EQ(tags.size(), 1000u);
+  // Every letter of the tag is drawn: a tag of fewer random bits than its length leaves its last
+  // letters the same in each save, and two saves at once meet far sooner.
+  for (std::size_t position = 0; position < 8; ++position) {
+    std::set<char16_t> letters;
+    for (const std::u16string& tag : tags) letters.insert(tag[position]);
+    EXPECT_GE(letters.size(), 40u) << "letter " << position;
+  }
 }
 
 // Names as long as the folder takes, and a little shorter: the long name of the new file does
@@ -122,6 +130,8 @@ struct Recorder {
   std::string failStep;                  // e.g. "fsync T"; "" for none
   int failError = 0;
   std::function<void()> onFirstWrite;  // run once, inside the first write of the new file
+  // Run once with the new file's name, just before the first open of a new file.
+  std::function<void(const std::string&)> beforeFirstOpen;
 };
 Recorder* recorder = nullptr;
 
@@ -147,6 +157,11 @@ const UserFileCalls kRecording{
                                : name.find(".m726-tmp") != std::string::npos ? "T"
                                                                              : name;
       if (kind == "T") recorder->temporaries.push_back(name);
+      if (kind == "T" && recorder->beforeFirstOpen) {
+        const std::function<void(const std::string&)> once = std::move(recorder->beforeFirstOpen);
+        recorder->beforeFirstOpen = nullptr;
+        once(name);
+      }
       if (Fails("open " + kind)) return -1;
       const int fd = ::open(path, flags, mode);
       if (fd >= 0) recorder->opened[fd] = kind;
@@ -310,6 +325,27 @@ TEST_F(UserFileSteps, NewFileOfAnotherSaveIsNeitherTakenNorRemoved) {
   EXPECT_EQ(ReadBytes(record_.target), "old");
 }
 
+// Another save's new file appears under the very name this save drew, just before it makes its
+// own: that file is neither written into nor renamed over the target; this save takes another
+// name, and the other file keeps its bytes.
+TEST_F(UserFileSteps, NewFileThatAppearsUnderTheDrawnNameIsNotWrittenInto) {
+  WriteBytes(record_.target, "old");
+  std::string taken;
+  record_.beforeFirstOpen = [&](const std::string& name) {
+    taken = name;
+    WriteBytes(name, "another save's new text");
+  };
+  std::string reason;
+  EXPECT_TRUE(SaveText(record_.target, "new text", reason)) << reason;
+  ASSERT_FALSE(taken.empty());
+  EXPECT_EQ(ReadBytes(record_.target), "new text");
+  EXPECT_EQ(ReadBytes(taken), "another save's new text");
+  ASSERT_EQ(record_.temporaries.size(), 2u);
+  EXPECT_NE(record_.temporaries[0], record_.temporaries[1]);
+  EXPECT_EQ(dir_.entries(),
+            (std::vector<std::string>{taken.substr(dir_.path().size() + 1), "drawing.txt"}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Files that the user may not write
 
@@ -392,6 +428,21 @@ TEST(UserFilePermission, FileTheUserMayNotWriteIsRefused) {
     }
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"drawing.txt"});
   }
+}
+
+// A folder that the user may add to but not list (mode 0333) cannot be opened to be flushed by
+// this user: the new file is saved there all the same, with no word of a failed flush.
+TEST(UserFilePermission, FileIsSavedInAFolderTheUserMayNotList) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+  const std::string folder = dir.file("drop");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  ASSERT_EQ(::chmod(folder.c_str(), 0333), 0);
+  std::string reason;
+  EXPECT_TRUE(SavedAsUnprivileged(folder + "/drawing.txt", reason)) << reason;
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+  EXPECT_EQ(ReadBytes(folder + "/drawing.txt"), "new text");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"drop"});
 }
 
 // Root may write any file, but a file that nobody may write (no write permission at all) is
