@@ -4,6 +4,7 @@
 // digits that C libraries differ in.
 #include "tests/support/DrafterExamples.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct AnswerCase {
   std::vector<std::string> got;
   std::vector<std::string> want;
   bool same;
+  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SameAnswer : public ::testing::TestWithParam<AnswerCase> {};
