@@ -3,8 +3,8 @@
 // docs/drafters.md name the same command letters, prompts and files, and their worked examples
 // type at exactly the prompts of the launcher and of each command's batch file and draw, typed
 // at the host stand-in, what the prose after each says (the Windows program draws the same under
-// Wine: WineEndToEnd_test); the change log names the current version first, in Keep a Changelog
-// form.
+// Wine: WineEndToEnd_test), and the claims of their running prose hold when typed there; the
+// change log names the current version first, in Keep a Changelog form.
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
@@ -213,6 +213,90 @@ TEST_P(DrafterTexts, ExamplesDrawWhatTheTextSays) {
         testing_support::AnswerWithoutAttributes(platform::U8(answer));
     EXPECT_TRUE(testing_support::SameAnswer(got, testing_support::ExpectedAnswer(run)))
         << testing::PrintToString(got) << "\n" << run.shape;
+    // The Wine runs start each example alone from the last point that the table says the ones
+    // before it leave: it is the one the program kept.
+    if (runs.size() == testing_support::DrafterExampleRuns().size()) {
+      const std::vector<std::string> kept = Lines(ReadBytes(tool.file("m726.dat")));
+      ASSERT_EQ(kept.size(), 4u);
+      const std::vector<std::string> last = testing_support::LastPointBefore(i + 1);
+      EXPECT_TRUE(testing_support::SameAnswer({kept[2] + " " + kept[3]}, {last[0] + " " + last[1]}))
+          << kept[2] << " " << kept[3] << "\n"
+          << last[0] << " " << last[1];
+    }
+  }
+#endif
+}
+
+// Claims that the two texts make in their running prose, away from any worked example, each with
+// what a drafter would type to see it and what the host then gets ("" where nothing is drawn).
+// Each is typed in a tool folder of its own, where no last point has been kept yet.
+struct ProseClaim {
+  const char* japanese;            // the words of the Japanese text that make the claim
+  const char* english;             // the same in the English text
+  std::vector<std::string> typed;  // the command, then the values
+  std::string shape;
+};
+
+// Kept compact: a claim on one or two lines.
+// clang-format off
+const ProseClaim kProseClaims[] = {
+    {"（10,,20 は 10,20 と", "(`10,,20` is the same as `10,20`)", {"L", "10,,20", "30,40"},
+     "10 20 30 40"},
+    {"セミコロン（;）・等号（=）で", "semicolons (`;`) and equals signs", {"L", "10;20", "30=40"},
+     "10 20 30 40"},
+    {"全角のカンマ（，）は区切りになりません", "A full-width comma (`，`) separates nothing",
+     {"L", "10,10", "１２３，４５,50"}, "10 10 0 50"},
+    {"X が 0 の絶対座標に", "an absolute one whose X is 0", {"L", "10,10", "＠100,50"},
+     "10 10 0 50"},
+    {"（小文字でも同じです。", "lower case works too", {"c", "50,50", "25"}, "ci 50 50 25"},
+    {"文字は L と同じ線になります", "any other letter draws a line", {"X", "0,0", "10,0"},
+     "0 0 10 0"},
+    {"全角の Ｃ、円 のような日本語", "a full-width `Ｃ`", {"Ｃ", "0,0", "10,0"}, "0 0 10 0"},
+    {"-90 度は 270 度と同じです", "−90 degrees is the same as 270", {"A", "0,0", "10", "-90", "0"},
+     "ci 0 0 10 270 0 1 0"},
+    {"（0 と 360 は同じ角度です）", "(0 and 360 are the same angle)",
+     {"A", "0,0", "10", "0", "360"}, ""},
+    {"半径が 0 以下、または数値でない", "the radius is 0 or less, or not a number",
+     {"C", "0,0", "abc"}, ""},
+    {"種類が空、または 0～7 の外", "the kind is empty or outside 0 to 7", {"P", "0,0", "8"}, ""},
+    {"それぞれ ? の 1 文字に", "each become one `?`", {"T", "0,0", "0", "m²Ø⌀"},
+     "ch 0 0 10 0 \"m???"},
+    {"? にはならず、全角のチルダ ～ として書かれます", "does not become `?`: it is written as the",
+     {"T", "0,0", "0", "1〜3"}, "ch 0 0 10 0 \"1～3"},
+    {"m726.dat がないとき）も、直前の点は (0,0) です", "the last point is (0,0) too",
+     {"L", "@", "@10,0"}, "0 0 10 0"},
+};
+// clang-format on
+
+TEST(DrafterTextsProse, ClaimsHoldWhenTyped) {
+  const std::string japanese = ShippedReadme();
+  const std::string english = EnglishText();
+  for (const ProseClaim& claim : kProseClaims) {
+    SCOPED_TRACE(claim.english);
+    EXPECT_NE(japanese.find(claim.japanese), std::string::npos) << claim.japanese;
+    EXPECT_NE(english.find(claim.english), std::string::npos) << claim.english;
+  }
+  M726_POSIX_ONLY("the host stand-in m726host starts the tool with fork and exec");
+#ifdef M726_HOST_EXE
+  for (const ProseClaim& claim : kProseClaims) {
+    SCOPED_TRACE(claim.english);
+    testing_support::TempDir tool;
+    std::filesystem::copy_file(M726_EXE, tool.file("m726"));
+    std::filesystem::copy_file(M726_BAT, tool.file("m726.bat"));
+    std::vector<std::string> argv = {
+        M726_HOST_EXE, "--tool-dir", tool.path(), "--drawing", tool.file("drawing.txt"),
+        "m726.bat"};
+    argv.insert(argv.end(), claim.typed.begin(), claim.typed.end());
+    const testing_support::RunResult r = testing_support::RunProgram(argv);
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    std::u16string answer;
+    ASSERT_TRUE(platform::AnsiToUtf16(ReadBytes(tool.file("JWC_TEMP.TXT")), answer));
+    const std::vector<std::string> got =
+        testing_support::AnswerWithoutAttributes(platform::U8(answer));
+    const std::vector<std::string> want = claim.shape.empty()
+                                              ? std::vector<std::string>{"h/m726.bat"}
+                                              : std::vector<std::string>{claim.shape, "hr"};
+    EXPECT_EQ(got, want);
   }
 #endif
 }
