@@ -1057,6 +1057,7 @@ TEST_F(WineHostExe, EmptyPictureNameAndMissingDrawingAreSaidPlainly) {
             std::string::npos)
       << show.out;
   EXPECT_FALSE(fs::exists(windows_ + "/drawing.txt"));
+}
 
 // The C example mirror-c.exe on jwwgaibu.dll, run by m726host.exe through cmd, answers as the
 // C++ mirror does natively, byte for byte, on every example drawing: the DLL starts from the
