@@ -73,6 +73,23 @@ TEST_F(FrameExample, AMarginBeyondWhatADrawingHoldsIsRefused) {
   EXPECT_EQ(ReadBytes(session.drawing()), drawing);
 }
 
+// The frame's far side counts as much as its near one: a drawing off to the right or to the top,
+// whose margin keeps the left and lower sides within 1e300, is refused as well.
+TEST_F(FrameExample, AFrameWhoseFarSideWouldLeaveIsRefused) {
+  for (const std::string line : {"1e299 0 5e299 0", "0 1e299 0 5e299"}) {
+    SCOPED_TRACE(line);
+    const std::string drawing =
+        "\xEF\xBB\xBFhk 0\r\nlg0\r\nly0\r\nlc1\r\nlt1\r\nlw0\r\n" + std::string(line) + "\r\n";
+    testing_support::WriteBytes(session.drawing(), drawing);
+    const auto r = Run({"6e299"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("  <- h#frame: not done, the frame would reach beyond 1e300\n  <- hq\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(ReadBytes(session.drawing()), drawing);
+  }
+}
+
 }  // namespace
 
 #endif

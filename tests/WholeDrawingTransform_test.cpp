@@ -173,4 +173,15 @@ TEST(WholeDrawingTransform, TransformsWithinTheDrawableValuesAreDone) {
   EXPECT_TRUE(jwwgaibu::Scale(empty, 0, 0, 1e300));
 }
 
+TEST(WholeDrawingTransform, RecordsBeyondTheCountAreNotInUseAndRefuseNothing) {
+  // A far line left in the list past its count (a transform that dropped it) is no part of
+  // the drawing: it neither refuses the scale nor is scaled.
+  TJGdata jg;
+  Read(jg, {"0 0 10 0", "1e299 0 0 0"});
+  jg.EntLineN = 1;
+  EXPECT_TRUE(jwwgaibu::Scale(jg, 0, 0, 20));
+  EXPECT_EQ(jg.EntLine[0].x2, 200.0);
+  EXPECT_EQ(jg.EntLine[1].x1, 1e299);
+}
+
 }  // namespace

@@ -118,4 +118,30 @@ TEST(WriteBackInPlace, EscapeStopsItAndEmptiesTheAnswer) {
   EXPECT_EQ(jg.t_MemN, 0);
 }
 
+TEST(WriteBackInPlace, InterleavedCurvesKeepTheirLinesInOrderAndEachAppearsOnce) {
+  // Two curves whose lines alternate, numbered against the order, a line of neither between:
+  // each is one polyline where its first line stood, with all its lines in their order.
+  TJGdata jg;
+  for (int i = 0; i < 6; ++i) jg.A_Line(i, 0, i, 1);
+  jg.A_Circle(0, 0, 2);
+  const int curveOf[] = {9, 4, 9, 0, 4, 9};
+  for (int i = 0; i < 6; ++i) jg.EntLine[static_cast<size_t>(i)].CrvNo = curveOf[i];
+  EXPECT_EQ(Answer(jg, true),
+            "lg0\nly0\nlc1\nlt1\npl\n0 0 0 1\n2 0 2 1\n5 0 5 1\n#\npl\n1 0 1 1\n4 0 4 1\n#\n"
+            "3 0 3 1\nci 0 0 2\n");
+}
+
+TEST(WriteBackInPlace, APolylineStartsWithTheAttributesOfItsFirstLine) {
+  // Those before "pl" are the first line's; a later line of another colour brings its own
+  // where it stands, as the write-back has always written it.
+  TJGdata jg;
+  jg.A_BeginCurve();
+  jg.A_Line(0, 0, 1, 0);
+  jg.A_Line(1, 0, 1, 1);
+  jg.A_EndCurve();
+  jg.EntLine[0].att.Col = 2;
+  jg.EntLine[1].att.Col = 3;
+  EXPECT_EQ(Answer(jg, true), "lg0\nly0\nlc2\nlt1\npl\n0 0 1 0\nlc3\n1 0 1 1\n#\n");
+}
+
 }  // namespace
