@@ -566,15 +566,18 @@ TEST(CmdQuoting, ArgumentsOfAnInterpreterStartedFromAnArgumentList) {
       {"move.bat", {"10,20 30", "", "\t@"}, {".\\move.bat", "10,20", "30", "@"}, ""},
       {"t.bat", {"\"a b&c\"", "(1)"}, {".\\t.bat", "a b&c", "^(1^)"}, ""},
       {"my tool&.bat", {"1"}, {".\\my tool&.bat", "1"}, ""},
+      {"my\ttool&.bat", {"1"}, {".\\my\ttool&.bat", "1"}, ""},
       {"50%.bat", {}, {}, "holds % or !, which cmd expands even in quotes"},
       {"x!y.bat", {}, {}, "holds % or !"},
       {"c,d.bat", {}, {}, "holds a double quote, comma, semicolon, equals sign or parenthesis"},
       {"e;f.bat", {}, {}, "comma, semicolon"},
       {"g=h.bat", {}, {}, "equals sign"},
       {"(p).bat", {}, {}, "parenthesis"},
+      {"a\"b.bat", {}, {}, "holds a double quote"},
       {"t.bat", {"\"ab\""}, {}, "the typed value \"ab\" holds double quotes"},
       {"t.bat", {"a\"b c\""}, {}, "the typed value a\"b c\" holds double quotes"},
       {"t.bat", {"\"a b"}, {}, "the typed value \"a b holds double quotes"},
+      {"t.bat", {"\"a b\"x\"c d\""}, {}, "the typed value \"a b\"x\"c d\" holds double"},
       {"my tool.bat", {"\"a b\""}, {}, "holds a blank and the typed value \"a b\" is in quotes"},
   };
   for (const CmdArgumentsCase& c : cases) {
@@ -956,6 +959,36 @@ TEST_F(HostSessionRun, DrawingThatIsTheExchangeFileIsRefused) {
   EXPECT_EQ(err_, "");
 }
 
+// With --interpreter, a batch file name or a typed value that cmd could not be handed whole is
+// refused with its reason before the exchange file is written or the interpreter started.
+TEST_F(HostSessionRun, InterpreterIsNotStartedWithWhatCmdCannotBeHandedWhole) {
+  const std::string interpreter = dir_.file("fakecmd");
+  testing_support::WriteBytes(interpreter,
+                              "#!/bin/sh\necho started > \"" + dir_.file("started.txt") + "\"\n");
+  std::filesystem::permissions(interpreter, std::filesystem::perms::owner_all);
+  testing_support::WriteBytes(tool_ + "/50%.bat",
+                              "@echo off\r\nREM #c mode\r\nstart /w t.exe %1\r\n");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"t.bat", "\"ab\""},
+       "the typed value \"ab\" holds double quotes that cannot reach the command interpreter "
+       "from here as they are"},
+      {{"50%.bat", "print"},
+       "the batch file name 50%.bat holds % or !, which cmd expands even in quotes"},
+  };
+  for (const auto& [args, said] : cases) {
+    SCOPED_TRACE(args.front());
+    std::vector<std::string> all = {"--interpreter", interpreter};
+    all.insert(all.end(), args.begin(), args.end());
+    EXPECT_EQ(Run(all), 1);
+    EXPECT_EQ(err_.rfind("m726host: " + said, 0), 0u) << err_;
+    EXPECT_FALSE(testing_support::PathExists(tool_ + "/JWC_TEMP.TXT"));
+    EXPECT_FALSE(testing_support::PathExists(dir_.file("started.txt")));
+  }
+  // The same interpreter is started for what it can be handed.
+  Run({"--interpreter", interpreter, "t.bat", "\"a b\""});
+  EXPECT_TRUE(testing_support::PathExists(dir_.file("started.txt"))) << err_;
+}
+
 // --show of a drawing that was never made says that it does not exist (and makes none); one that
 // exists but does not decode says that it cannot be read.
 TEST_F(HostSessionRun, ShowingADrawingThatDoesNotExistSaysSo) {
@@ -1076,6 +1109,19 @@ INSTANTIATE_TEST_SUITE_P(
                            0,
                            "",
                            "ci 0 0 5\r\n"},
+        LostCharactersCase{"a header option of a session that is refused",
+                           "1252",
+                           {"--layer", "3", "t.bat", "print"},
+                           1,
+                           kLoss1252 + "the font name \"<ＭＳ ゴシック>\": it would reach the "
+                                       "transform as \"<?? ????\x3E\"" + kRefused,
+                           ""},
+        LostCharactersCase{"a header option alone, which hands nothing over",
+                           "1252",
+                           {"--layer", "3"},
+                           0,
+                           "",
+                           "ly3\r\nlc1\r\n"},
         LostCharactersCase{"code page 1252 and nothing it cannot carry",
                            "1252",
                            {"--font", "Arial café", "t.bat", "print"},
