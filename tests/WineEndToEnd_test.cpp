@@ -436,6 +436,20 @@ TEST_P(WineDrafterExample, DrawsWhatTheTextSays) {
   if (outcome.out.find("ShellExecuteEx") != std::string::npos) {
     outcome = RunAlone(argv, windows_);  // Wine that failed to start a program at all
   }
+  // A value that an argument list cannot carry to cmd (a lone double quote) is refused by the
+  // POSIX stand-in; m726host.exe writes cmd's command line itself, as the host does.
+  if (outcome.exitCode == 1 &&
+      outcome.out.find("cannot reach the command interpreter from here") != std::string::npos) {
+    std::vector<std::string> exe = {wine_, WindowsFile("m726host.exe"), "--tool-dir",
+                                    "Z:" + windows_, "--drawing", "Z:" + windows_ + "/drawing.txt",
+                                    "--axis", *run.axis != '\0' ? run.axis : "0", "m726.bat",
+                                    example.command};
+    exe.insert(exe.end(), example.values.begin(), example.values.end());
+    outcome = RunAlone(exe, windows_);
+    if (outcome.finished && outcome.exitCode != 0 && outcome.out.empty()) {
+      outcome = RunAlone(exe, windows_);  // Wine that started no program at all
+    }
+  }
   ASSERT_TRUE(outcome.finished) << outcome.out;
   ASSERT_EQ(outcome.exitCode, 0) << outcome.out;
   std::u16string answer;

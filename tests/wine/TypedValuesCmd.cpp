@@ -2,8 +2,8 @@
 // as text on its command line, joined by blanks and in the ANSI code page, so that cmd itself
 // splits them into batch parameters (a blank inside a typed value separates, a double quote
 // groups, a character outside the code page has already become '?'). Starting cmd through
-// Wine with the values as separate arguments would not do: Wine quotes each argument that holds
-// a blank or a double quote. The command line goes into a batch file of its own, in the current
+// Wine with the values as separate arguments would not do: Wine writes a double quote inside an
+// argument as \", which cmd does not read back. The command line goes into a batch file of its own, in the current
 // folder, which cmd then runs.
 //
 //   m726typedcmd WINE /c BATCH.bat [VALUE...]
@@ -24,7 +24,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string line = std::string("@") + argv[3];
-  for (int i = 4; i < argc; ++i) line += std::string(" ") + argv[i];
+  // The host stand-in hands a value that it quoted as one group holding a blank without its
+  // quotes, as it would hand it to Wine, which quotes such an argument again; so does this.
+  for (int i = 4; i < argc; ++i) {
+    const std::string value = argv[i];
+    const bool blank = value.find_first_of(" \t") != std::string::npos;
+    line += " " + (blank ? "\"" + value + "\"" : value);
+  }
   const char* handOver = "m726-typed-values.bat";
   {
     std::ofstream out(handOver, std::ios::binary | std::ios::trunc);
