@@ -11,7 +11,7 @@ program JwwGaibuTest;
 {$mode delphi}{$H+}
 
 uses
-  SysUtils, Classes, JwwGaibu;
+  SysUtils, Classes, Math, JwwGaibu;
 
 var
   Failures: Integer = 0;
@@ -122,6 +122,43 @@ begin
   Check((jg.t_MemN = i + 1) and (jg.t_Mem[i] = 'hr'), 't_Mem is the answer');
 end;
 
+{ A whole-drawing transform whose result would not be drawable: False, the library's status
+  (9) and message, and the fields as they were, a change made in Pascal before it included. }
+procedure NotDrawable;
+const
+  Names: array[0..3] of string = ('Scale', 'Rotate', 'Move', 'Mirror');
+var
+  jg: TJGdata;
+  i: Integer;
+  ok: Boolean;
+begin
+  for i := 0 to High(Names) do
+  begin
+    jg := TJGdata.Create;
+    try
+      jg.A_Line(0, 0, 1e10, 5);
+      jg.A_Circle(1, 2, 3);
+      jg.EntLine[0].y1 := 1;
+      case i of
+        0: ok := jg.Scale(0, 0, 1e300);
+        1: ok := jg.Rotate(0, 0, Infinity);
+        2: ok := jg.Move(0, 2e300);
+      else
+        ok := jg.Mirror(0, 0, Infinity, 1);
+      end;
+      Check(not ok and (jg.LastStatus = 9), Names[i] + ' refuses a result not drawable');
+      Check((Pos('jwg_' + Names[i], jg.LastError) > 0) and
+        (Pos('would not be drawable', jg.LastError) > 0), Names[i] + ' says why: ' + jg.LastError);
+      Check((jg.EntLine[0].x2 = 1e10) and (jg.EntLine[0].y1 = 1) and (jg.EntLine[0].y2 = 5) and
+        (jg.EntCirc[0].cr = 3), Names[i] + ' leaves the fields as they were');
+      Check(jg.Scale(0, 0, 2) and (jg.LastError = '') and (jg.EntLine[0].x2 = 2e10) and
+        (jg.EntLine[0].y1 = 2) and (jg.EntCirc[0].cr = 6), 'a drawable scale after ' + Names[i]);
+    finally
+      jg.Free;
+    end;
+  end;
+end;
+
 procedure Answering(jg: TJGdata; const folder: string);
 var
   x: Double;
@@ -177,6 +214,7 @@ begin
       Reading(jg, folder);
       Changing(jg);
       Answering(jg, folder);
+      NotDrawable;
     finally
       jg.Free;
     end;
