@@ -72,6 +72,11 @@ begin
   Check((jg.EntDimN = 1) and (jg.EntDim[0].txt.st = '100') and (jg.EntDim[0].lin.y1 = -10),
     'the dimension');
   Check((jg.EntBlkN = 1) and (jg.EntBlk[0].nam = 'door'), 'the block insertion');
+  Check((jg.EntArcN = 1) and (jg.EntArc[0].cx = 50) and (jg.EntArc[0].cr = 20) and
+    (jg.EntArc[0].sa = 0) and (jg.EntArc[0].ea = 90) and (jg.EntArc[0].he = 1) and
+    (jg.EntArc[0].ka = 0), 'the arc, field by field');
+  Check((jg.EntMarkN = 1) and (jg.EntMark[0].px = 6) and (jg.EntMark[0].bai = 1) and
+    (jg.EntMark[0].ang = 0) and (jg.EntMark[0].cod = 3), 'the mark, field by field');
   Check((jg.EntSld2N = 1) and (jg.EntSld2[0].Color = 255) and (jg.EntSldEN = 1) and
     (jg.EntSldE[0].fl = 100) and (jg.EntSldGN = 1) and (jg.EntSldG[0].ri = 4), 'the solids');
   Check((jg.EntN = 18) and (jg.EntNo[8].yn = 8) and (jg.EntNo[17].no = 2), 'the order list');
@@ -115,7 +120,9 @@ begin
   Check(jg.Mirror(50, 0, 50, 1), 'Mirror');
   Check((jg.EntLine[0].x1 = 93) and (jg.EntBlk[0].px = 30) and (jg.EntText[0].st = '新しい'),
     'Mirror changes the fields in Pascal');
-  Check(jg.Move(0, 10) and (jg.EntPnt[0].py = 15), 'Move');
+  jg.EntPnt[0].px := 1;
+  Check(jg.Move(0, 10) and (jg.EntPnt[0].py = 15) and (jg.EntPnt[0].px = 1),
+    'Move, with a field set in Pascal just before');
   Check(jg.Extent(x1, y1, x2, y2) and (x2 >= 100) and (y1 <= 0), 'Extent');
   i := jg.t_MemN;
   jg.SendMem('hr');
@@ -153,6 +160,10 @@ begin
         (jg.EntCirc[0].cr = 3), Names[i] + ' leaves the fields as they were');
       Check(jg.Scale(0, 0, 2) and (jg.LastError = '') and (jg.EntLine[0].x2 = 2e10) and
         (jg.EntLine[0].y1 = 2) and (jg.EntCirc[0].cr = 6), 'a drawable scale after ' + Names[i]);
+      jg.EntLine[0].y1 := 7;
+      Check(jg.Rotate(0, 0, 90) and (Abs(jg.EntLine[0].x1 + 7) < 1e-9) and
+        (Abs(jg.EntLine[0].y1) < 1e-9) and (Abs(jg.EntCirc[0].cx + 4) < 1e-9),
+        'Rotate takes a field set in Pascal and gives the fields back turned');
     finally
       jg.Free;
     end;
