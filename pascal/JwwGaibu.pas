@@ -370,7 +370,7 @@ function JwwLibraryVersion: string;
 implementation
 
 uses
-  SysUtils{$IFDEF FPC}, dynlibs{$ELSE}, Windows{$ENDIF};
+  SysUtils, Math{$IFDEF FPC}, dynlibs{$ELSE}, Windows{$ENDIF};
 
 {$I JwwGaibuC.inc}
 {$I JwwGaibuData.inc}

@@ -235,6 +235,19 @@ TEST(CApiBoundary, TextsThatAreNotUtf8AreRefusedAndWriteNothing) {
   ASSERT_EQ(jwg_get_state(h.jg, &state, sizeof state), JWG_OK);
   EXPECT_EQ(std::string(state.CurFont), "");
   EXPECT_EQ(state.ZumenXsize, 1189.0) << "the refused state left the start values";
+
+  // A range whose later entry is refused writes none of it, the good entry before included.
+  jwg_layer before[2] = {}, after[2] = {};
+  ASSERT_EQ(jwg_get_layers(h.jg, 4, 2, before, sizeof(jwg_layer)), JWG_OK);
+  const std::string beforeNames[2] = {before[0].name, before[1].name};
+  const jwg_layer two[2] = {{before[0].stat + 1, "good"}, {before[1].stat + 1, "\xFF"}};
+  EXPECT_EQ(jwg_set_layers(h.jg, 4, 2, two, sizeof(jwg_layer)), JWG_UTF8);
+  EXPECT_NE(Message(h.jg).find("entry 5"), std::string::npos) << Message(h.jg);
+  ASSERT_EQ(jwg_get_layers(h.jg, 4, 2, after, sizeof(jwg_layer)), JWG_OK);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(after[i].stat, before[i].stat);
+    EXPECT_EQ(std::string(after[i].name), beforeNames[i]);
+  }
 }
 
 TEST(CApiBoundary, FilesThatCannotBeReadOrWritten) {

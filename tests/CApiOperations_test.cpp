@@ -2,6 +2,7 @@
 // operation, the re-emissions, the write-back, the tables and the geometry, on the sample
 // drawing, compared line for line and field for field with the same calls made in C++.
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -370,6 +371,46 @@ TEST_F(CApiDrawing, ExtentsBoxesAndOneRecordAsTheLibrary) {
   jwg_circle none{};
   ASSERT_EQ(jwg_extent_of_record(h.jg, JWG_KIND_CIRCLE, &none, sizeof none, &box), JWG_OK);
   EXPECT_EQ(box.empty, 1);
+}
+
+// A whole-drawing transform whose result would not be drawable changes nothing: the call says
+// JWG_NOT_DRAWABLE and why, and every record stays as it was read.
+TEST(CApiWholeDrawing, RefusesAResultThatWouldNotBeDrawable) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    std::function<int(jwg_data*)> call;
+  } cases[] = {
+      {"jwg_Scale", [](jwg_data* jg) { return jwg_Scale(jg, 0, 0, 1e300); }},
+      {"jwg_Rotate", [&](jwg_data* jg) { return jwg_Rotate(jg, 0, 0, inf); }},
+      {"jwg_Move", [](jwg_data* jg) { return jwg_Move(jg, 0, 2e300); }},
+      {"jwg_Mirror", [&](jwg_data* jg) { return jwg_Mirror(jg, 0, 0, inf, 1); }},
+  };
+  const std::string drawing = "0 0 1e10 5\nci 1 2 3\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handle h;
+    ASSERT_EQ(jwg_OpenTempText(h.jg, drawing.data(), drawing.size()), JWG_OK);
+    EXPECT_EQ(c.call(h.jg), JWG_NOT_DRAWABLE);
+    EXPECT_EQ(jwg_errcode(h.jg), JWG_NOT_DRAWABLE);
+    const std::string message = jwg_errmsg(h.jg);
+    EXPECT_NE(message.find(c.name), std::string::npos) << message;
+    EXPECT_NE(message.find("would not be drawable"), std::string::npos) << message;
+    jwg_line line{};
+    ASSERT_EQ(jwg_get_records(h.jg, JWG_KIND_LINE, 0, 1, &line, sizeof line), JWG_OK);
+    EXPECT_EQ(std::vector<double>({line.x1, line.y1, line.x2, line.y2}),
+              std::vector<double>({0, 0, 1e10, 5}));
+    jwg_circle circle{};
+    ASSERT_EQ(jwg_get_records(h.jg, JWG_KIND_CIRCLE, 0, 1, &circle, sizeof circle), JWG_OK);
+    EXPECT_EQ(std::vector<double>({circle.cx, circle.cy, circle.cr}),
+              std::vector<double>({1, 2, 3}));
+    // The same drawing scaled by a drawable factor is changed, and the handle's error is cleared.
+    ASSERT_EQ(jwg_Scale(h.jg, 0, 0, 2), JWG_OK);
+    EXPECT_EQ(jwg_errcode(h.jg), JWG_OK);
+    EXPECT_STREQ(jwg_errmsg(h.jg), "");
+    ASSERT_EQ(jwg_get_records(h.jg, JWG_KIND_LINE, 0, 1, &line, sizeof line), JWG_OK);
+    EXPECT_EQ(line.x2, 2e10);
+  }
 }
 
 }  // namespace

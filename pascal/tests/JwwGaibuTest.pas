@@ -11,7 +11,7 @@ program JwwGaibuTest;
 {$mode delphi}{$H+}
 
 uses
-  SysUtils, Classes, JwwGaibu;
+  SysUtils, Classes, Math, JwwGaibu;
 
 var
   Failures: Integer = 0;
@@ -72,6 +72,11 @@ begin
   Check((jg.EntDimN = 1) and (jg.EntDim[0].txt.st = '100') and (jg.EntDim[0].lin.y1 = -10),
     'the dimension');
   Check((jg.EntBlkN = 1) and (jg.EntBlk[0].nam = 'door'), 'the block insertion');
+  Check((jg.EntArcN = 1) and (jg.EntArc[0].cx = 50) and (jg.EntArc[0].cr = 20) and
+    (jg.EntArc[0].sa = 0) and (jg.EntArc[0].ea = 90) and (jg.EntArc[0].he = 1) and
+    (jg.EntArc[0].ka = 0), 'the arc, field by field');
+  Check((jg.EntMarkN = 1) and (jg.EntMark[0].px = 6) and (jg.EntMark[0].bai = 1) and
+    (jg.EntMark[0].ang = 0) and (jg.EntMark[0].cod = 3), 'the mark, field by field');
   Check((jg.EntSld2N = 1) and (jg.EntSld2[0].Color = 255) and (jg.EntSldEN = 1) and
     (jg.EntSldE[0].fl = 100) and (jg.EntSldGN = 1) and (jg.EntSldG[0].ri = 4), 'the solids');
   Check((jg.EntN = 18) and (jg.EntNo[8].yn = 8) and (jg.EntNo[17].no = 2), 'the order list');
@@ -115,11 +120,54 @@ begin
   Check(jg.Mirror(50, 0, 50, 1), 'Mirror');
   Check((jg.EntLine[0].x1 = 93) and (jg.EntBlk[0].px = 30) and (jg.EntText[0].st = '新しい'),
     'Mirror changes the fields in Pascal');
-  Check(jg.Move(0, 10) and (jg.EntPnt[0].py = 15), 'Move');
+  jg.EntPnt[0].px := 1;
+  Check(jg.Move(0, 10) and (jg.EntPnt[0].py = 15) and (jg.EntPnt[0].px = 1),
+    'Move, with a field set in Pascal just before');
   Check(jg.Extent(x1, y1, x2, y2) and (x2 >= 100) and (y1 <= 0), 'Extent');
   i := jg.t_MemN;
   jg.SendMem('hr');
   Check((jg.t_MemN = i + 1) and (jg.t_Mem[i] = 'hr'), 't_Mem is the answer');
+end;
+
+{ A whole-drawing transform whose result would not be drawable: False, the library's status
+  (9) and message, and the fields as they were, a change made in Pascal before it included. }
+procedure NotDrawable;
+const
+  Names: array[0..3] of string = ('Scale', 'Rotate', 'Move', 'Mirror');
+var
+  jg: TJGdata;
+  i: Integer;
+  ok: Boolean;
+begin
+  for i := 0 to High(Names) do
+  begin
+    jg := TJGdata.Create;
+    try
+      jg.A_Line(0, 0, 1e10, 5);
+      jg.A_Circle(1, 2, 3);
+      jg.EntLine[0].y1 := 1;
+      case i of
+        0: ok := jg.Scale(0, 0, 1e300);
+        1: ok := jg.Rotate(0, 0, Infinity);
+        2: ok := jg.Move(0, 2e300);
+      else
+        ok := jg.Mirror(0, 0, Infinity, 1);
+      end;
+      Check(not ok and (jg.LastStatus = 9), Names[i] + ' refuses a result not drawable');
+      Check((Pos('jwg_' + Names[i], jg.LastError) > 0) and
+        (Pos('would not be drawable', jg.LastError) > 0), Names[i] + ' says why: ' + jg.LastError);
+      Check((jg.EntLine[0].x2 = 1e10) and (jg.EntLine[0].y1 = 1) and (jg.EntLine[0].y2 = 5) and
+        (jg.EntCirc[0].cr = 3), Names[i] + ' leaves the fields as they were');
+      Check(jg.Scale(0, 0, 2) and (jg.LastError = '') and (jg.EntLine[0].x2 = 2e10) and
+        (jg.EntLine[0].y1 = 2) and (jg.EntCirc[0].cr = 6), 'a drawable scale after ' + Names[i]);
+      jg.EntLine[0].y1 := 7;
+      Check(jg.Rotate(0, 0, 90) and (Abs(jg.EntLine[0].x1 + 7) < 1e-9) and
+        (Abs(jg.EntLine[0].y1) < 1e-9) and (Abs(jg.EntCirc[0].cx + 4) < 1e-9),
+        'Rotate takes a field set in Pascal and gives the fields back turned');
+    finally
+      jg.Free;
+    end;
+  end;
 end;
 
 procedure Answering(jg: TJGdata; const folder: string);
@@ -177,6 +225,7 @@ begin
       Reading(jg, folder);
       Changing(jg);
       Answering(jg, folder);
+      NotDrawable;
     finally
       jg.Free;
     end;

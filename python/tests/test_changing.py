@@ -142,3 +142,20 @@ def test_header_values_and_tables_set_reach_the_library(sample):
         sample.LGrpScale = [1.0]
     with pytest.raises(IndexError):
         sample.rgb[356] = 1
+
+
+@pytest.mark.parametrize("transform", [
+    lambda d: d.scale(0, 0, 1e300),
+    lambda d: d.rotate(0, 0, math.inf),
+    lambda d: d.move(0, 2e300),
+    lambda d: d.mirror(0, 0, math.inf, 1),
+], ids=["scale by 1e300", "rotate by inf", "move by 2e300", "mirror about inf"])
+def test_geometry_that_would_not_be_drawable_changes_nothing(transform):
+    with jwwgaibu.loads(b"0 0 1e10 5\r\nci 1 2 3\r\n") as d:
+        line = d.lines[0]
+        line.y1 = 1  # set before the call: written back first, kept after the refusal
+        assert transform(d) is False
+        assert (d.lines[0].x1, d.lines[0].y1, d.lines[0].x2, d.lines[0].y2) == (0, 1, 1e10, 5)
+        assert (d.circles[0].cx, d.circles[0].cy, d.circles[0].cr) == (1, 2, 3)
+        assert d.scale(0, 0, 2) is True
+        assert d.lines[0].x2 == 2e10 and d.lines[0].y1 == 2

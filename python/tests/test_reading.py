@@ -91,10 +91,12 @@ def test_a_file_reads_as_its_bytes_do(tmp_path):
 def test_what_cannot_be_read_raises_the_librarys_error(tmp_path):
     with pytest.raises(jwwgaibu.Error) as missing:
         jwwgaibu.load(tmp_path / "JWC_TEMP.TXT")
-    assert missing.value.status == 6 and str(missing.value)
+    assert missing.value.status == 6
+    assert str(missing.value) == f"jwg_OpenTempFile: cannot read or decode {tmp_path / 'JWC_TEMP.TXT'}"
     with pytest.raises(jwwgaibu.Error) as undecodable:
         jwwgaibu.loads(b"\xef\xbb\xbf0 0 1 \xff\xfe 1\r\n")
-    assert undecodable.value.status == 7 and str(undecodable.value)
+    assert undecodable.value.status == 7
+    assert str(undecodable.value) == "jwg_OpenTempText: the bytes do not decode"
     d = jwwgaibu.Drawing()
     with pytest.raises(jwwgaibu.Error):
         d.read(tmp_path / "missing")
