@@ -49,10 +49,10 @@ def test_a_library_that_is_not_there_is_named_in_the_error(tmp_path):
 
 
 def _backend(folder):
-    spec = importlib.util.spec_from_file_location(
+    found = importlib.util.spec_from_file_location(
         "jwwgaibu_build_copy", os.path.join(folder, "build_backend", "jwwgaibu_build.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
