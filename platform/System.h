@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,21 @@ void SetEscapeKeyHook(std::function<bool()> hook);
 // Upper case by the user's locale with full Unicode casing (POSIX: a UTF-8 locale whatever the
 // environment says), so that a full-width letter becomes its full-width capital.
 std::u16string UpperCaseByLocale(const std::u16string& text);
+
+// While it lives, a write past the file-size limit fails (EFBIG) instead of ending the whole
+// program by SIGXFSZ, so that the writer can say so and clean up; what was set for the signal
+// before is put back. Windows has no such signal: nothing to do there. A program started while
+// it lives would inherit the ignored signal, so none should be.
+class FileSizeLimitAsError {
+ public:
+  FileSizeLimitAsError();
+  ~FileSizeLimitAsError();
+  FileSizeLimitAsError(const FileSizeLimitAsError&) = delete;
+  FileSizeLimitAsError& operator=(const FileSizeLimitAsError&) = delete;
+
+ private:
+  struct Previous;  // what the backend saved, to put back
+  std::unique_ptr<Previous> previous_;
+};
 
 }  // namespace platform

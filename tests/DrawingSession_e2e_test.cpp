@@ -481,6 +481,29 @@ TEST_F(DrawingSession, DrawingThatCannotBeWrittenIsReported) {
 #endif
 }
 
+// An exchange file that a full disk (a file-size limit) cuts off, with SIGXFSZ at its default
+// action, which would end the stand-in in the middle of its write: it says so, runs nothing and
+// keeps the drawing.
+TEST_F(DrawingSession, ExchangeFileCutOffByAFullDiskIsReported) {
+  // The exchange file's header of character sizes and font makes it the larger of the two.
+  const std::vector<std::string> body = {"0 0 1 1"};
+  WriteBytes(dir_.file("drawing.txt"), DrawingWith(body));
+  Script("fake", "touch ran.txt");
+  WriteBytes(dir_.file("f.bat"), CrLf({"start /w fake.exe"}));
+  RunOptions full;
+  full.fileSizeLimit = static_cast<long long>(Read("drawing.txt").size()) + 16;
+  full.fileSizeLimitKills = true;
+  const RunResult r = Host({"--hand-over", "f.bat"}, full);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("m726host: cannot write " + dir_.file("JWC_TEMP.TXT") + "\n"),
+            std::string::npos)
+      << r.out << r.err;
+  EXPECT_EQ(Read("drawing.txt"), DrawingWith(body));
+  EXPECT_FALSE(testing_support::PathExists(dir_.file("ran.txt")));
+}
+
+
 // An answer that holds a byte that code page 932 does not define (a transform that wrote one)
 // is read as Windows reads it: the byte becomes its stand-in and every line is applied.
 TEST_F(DrawingSession, AnswerWithAStrayByteIsReadWhole) {

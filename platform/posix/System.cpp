@@ -3,6 +3,7 @@
 #include "platform/System.h"
 
 #include <limits.h>
+#include <signal.h>
 #include <locale.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -115,6 +116,21 @@ std::u16string UpperCaseByLocale(const std::u16string& text) {
     detail::AppendUtf16(upper, out);
   }
   return out;
+}
+
+struct FileSizeLimitAsError::Previous {
+  struct sigaction action {};
+};
+
+FileSizeLimitAsError::FileSizeLimitAsError() : previous_(std::make_unique<Previous>()) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  if (::sigaction(SIGXFSZ, &ignore, &previous_->action) != 0) previous_.reset();
+}
+
+FileSizeLimitAsError::~FileSizeLimitAsError() {
+  if (previous_) ::sigaction(SIGXFSZ, &previous_->action, nullptr);
 }
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 #include "platform/UserFile.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "platform/ChunkWriter.h"
 #include "platform/Encoding.h"
+#include "platform/System.h"
 #include "platform/UserFileNames.h"
 #include "platform/posix/UserFileCalls.h"
 
@@ -63,28 +63,6 @@ bool Produce(int fd, const std::function<void(std::ostream&)>& produce, int& err
   if (error == 0 && !done) error = EIO;
   return done && error == 0;
 }
-
-// While it lives, a write past the file-size limit fails with EFBIG instead of ending the whole
-// program by SIGXFSZ, so that the save can say so and remove its new file. What the caller had
-// set for the signal is put back.
-class FileSizeSignalIgnored {
- public:
-  FileSizeSignalIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    restore_ = ::sigaction(SIGXFSZ, &ignore, &previous_) == 0;
-  }
-  ~FileSizeSignalIgnored() {
-    if (restore_) ::sigaction(SIGXFSZ, &previous_, nullptr);
-  }
-  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
- private:
-  struct sigaction previous_ {};
-  bool restore_ = false;
-};
 
 // A device or a fifo: what the user named is written to, never replaced or removed.
 bool WriteToSpecialFile(const std::string& path,
@@ -185,7 +163,7 @@ bool SaveUserFile(const std::u16string& fileName,
     reason = "no file name was given";
     return false;
   }
-  const FileSizeSignalIgnored fileSizeSignal;
+  const FileSizeLimitAsError fileSizeSignal;
   const detail::UserFileCalls& calls = detail::UserFileSystemCalls();
   const std::string target = FollowLinks(Utf16ToUtf8(fileName));
   struct stat old {};

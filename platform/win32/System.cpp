@@ -134,4 +134,9 @@ std::u16string UpperCaseByLocale(const std::u16string& text) {
   return FromWide(out.data(), static_cast<std::size_t>(written));
 }
 
+struct FileSizeLimitAsError::Previous {};
+
+FileSizeLimitAsError::FileSizeLimitAsError() = default;
+FileSizeLimitAsError::~FileSizeLimitAsError() = default;
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "platform/Encoding.h"
+#include "platform/System.h"
 #include "platform/TextFile.h"
 #include "tools/host/BatchParameters.h"
 #include "tools/host/CapturedOutput.h"
@@ -141,7 +142,14 @@ bool RunExchange(const ExchangeSettings& settings, const String& batchName,
     written.insert(written.end(), drawing.body.begin(), drawing.body.end());
   }
   const auto encoding = settings.utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi;
-  if (!platform::SaveTextLines(exchange, written, encoding)) {
+  bool saved = false;
+  {
+    // A full disk (a file-size limit) is said like any other failure, not a silent end by
+    // SIGXFSZ; the transform, started after, gets the signal as it was.
+    const platform::FileSizeLimitAsError fileSizeLimit;
+    saved = platform::SaveTextLines(exchange, written, encoding);
+  }
+  if (!saved) {
     error = "cannot write " + ExchangeFileName(settings);
     return false;
   }
