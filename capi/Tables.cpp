@@ -1,5 +1,6 @@
 // The drawing's header values, current attributes and tables (character kinds, colours, layer
-// groups and layers, indicated points) and the output line list, read and written by range.
+// groups and layers, indicated points), the output line list and the polyline buffer, read and
+// written by range.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -163,6 +164,26 @@ int jwg_set_rgb(jwg_data* h, int32_t first, int32_t n, const int32_t* values) {
   return Guard(h, "jwg_set_rgb", [&] {
     return CopyIn<int32_t>(first, n, 0, 355, values, sizeof(int32_t), NoText,
                            [&](int i, int32_t v) { h->jg.RGB[i] = v; });
+  });
+}
+
+int jwg_pline_count(jwg_data* h, int32_t* count) {
+  return Guard(h, "jwg_pline_count", [&] {
+    if (count == nullptr) return NullArgument("count");
+    *count = InUseCount(h->jg.t_PLine, h->jg.t_PLineN);
+    return Ok();
+  });
+}
+
+int jwg_get_plines(jwg_data* h, int32_t first, int32_t n, jwg_pline* segments,
+                   size_t segment_size) {
+  return Guard(h, "jwg_get_plines", [&] {
+    const int inUse = InUseCount(h->jg.t_PLine, h->jg.t_PLineN);
+    return CopyOut<jwg_pline>(first, n, 0, inUse - 1, segments, segment_size,
+                              [&](int i, jwg_pline& c) {
+                                const TJwwPLine& p = h->jg.t_PLine[static_cast<size_t>(i)];
+                                c = jwg_pline{p.x1, p.y1, p.x2, p.y2};
+                              });
   });
 }
 

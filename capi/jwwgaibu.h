@@ -246,6 +246,11 @@ typedef struct jwg_ind_point {
   int32_t sta; /* marker: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch" */
 } jwg_ind_point;
 
+/* One segment of the polyline buffer (t_PLine). */
+typedef struct jwg_pline {
+  double x1, y1, x2, y2;
+} jwg_pline;
+
 /* One character kind (Mojisyu[1..10]). */
 typedef struct jwg_mojisyu {
   double w, h, d; /* width, height, spacing */
@@ -418,6 +423,12 @@ JWG_API int JWG_CALL jwg_set_ind_points(jwg_data* jg, int32_t first, int32_t n,
 JWG_API int JWG_CALL jwg_output_count(jwg_data* jg, int32_t* count);
 JWG_API int JWG_CALL jwg_output_lines(jwg_data* jg, int32_t first, int32_t n,
                                       const char** lines);
+
+/* The polyline buffer that jwg_S_PLineSet fills and jwg_S_PLine writes (t_PLineN segments, in
+ * the order they were added); read only: jwg_S_PLineSet and jwg_S_PLineReset change it. */
+JWG_API int JWG_CALL jwg_pline_count(jwg_data* jg, int32_t* count);
+JWG_API int JWG_CALL jwg_get_plines(jwg_data* jg, int32_t first, int32_t n, jwg_pline* segments,
+                                    size_t segment_size);
 
 /* ---------------------------------------------------------------------------------------------
  * The output side: TJGdata's operations of the same names, with the same parameters. Each

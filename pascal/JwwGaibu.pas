@@ -175,6 +175,8 @@ type
     procedure AfterAppend(Kind: Integer);
     function GetTMemN: Integer;
     function GetTMem(Index: Integer): string;
+    function GetTPLineN: Integer;
+    function GetTPLine(Index: Integer): TJwwPLine;
   public
     MojiCode: Boolean;
     Jikukaku: Double;
@@ -355,6 +357,9 @@ type
     { The answer's lines so far, read from the library. }
     property t_MemN: Integer read GetTMemN;
     property t_Mem[Index: Integer]: string read GetTMem;
+    { The polyline buffer that S_PLineSet fills and S_PLine writes, read from the library. }
+    property t_PLineN: Integer read GetTPLineN;
+    property t_PLine[Index: Integer]: TJwwPLine read GetTPLine;
     { The message and status of the last call that failed ('' and 0 after one that did not). }
     property LastError: string read FLastError;
     property LastStatus: Integer read FLastStatus;

@@ -81,6 +81,25 @@ TEST_F(ArrayExample, AMistypedValueLeavesTheDrawing) {
   }
 }
 
+// Copies whose farthest one would reach beyond 1e300 are refused with a comment and "hq"; an
+// offset that keeps the farthest copy within it is drawn.
+TEST_F(ArrayExample, CopiesBeyondWhatADrawingHoldsAreRefused) {
+  const std::string drawing = ReadBytes(session.drawing());
+  for (const std::vector<std::string>& values : {std::vector<std::string>{"1000", "1e298,0"},
+                                                 {"1", "0,-1e301"},
+                                                 {"3", "0,5e299"}}) {
+    const auto r = Run(values);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("  <- h#array: not done, the copies would reach beyond 1e300\n  <- hq\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(ReadBytes(session.drawing()), drawing) << values[0] << " " << values[1];
+  }
+  const auto r = Run({"2", "0,4e299"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("  <- h#array 2 0 4E299\n"), std::string::npos) << r.out;
+}
+
 }  // namespace
 
 #endif

@@ -94,6 +94,7 @@ TEST(CApiBoundary, NullPointerArgumentsAreRefused) {
       {"transform", [&] { return jwg_apply_to_record(h.jg, nullptr, JWG_KIND_LINE, &line, sizeof line); }},
       {"record", [&] { return jwg_apply_to_record(h.jg, &t, JWG_KIND_LINE, nullptr, sizeof line); }},
       {"escape", [&] { return jwg_EscapeStopped(h.jg, nullptr); }},
+      {"polyline count", [&] { return jwg_pline_count(h.jg, nullptr); }},
   };
   for (const auto& [name, call] : calls) {
     EXPECT_EQ(call(), JWG_MISUSE) << name;
@@ -114,8 +115,10 @@ TEST(CApiBoundary, KindsIndexesAndCountsOutOfRange) {
   jwg_ent_no order[3] = {};
   int32_t rgb[357] = {};
   const char* text[3] = {};
+  jwg_pline segments[3] = {};
   int32_t n = 0;
   jwg_transform t{JWG_MOVE, 1, 1, 0, 0};
+  ASSERT_EQ(jwg_S_PLineSet(h.jg, 0, 0, 1, 1), JWG_OK);
   struct Case {
     const char* name;
     std::function<int()> call;
@@ -142,6 +145,8 @@ TEST(CApiBoundary, KindsIndexesAndCountsOutOfRange) {
       {"layer 256", [&] { return jwg_set_layers(h.jg, 0, 257, layers, sizeof(jwg_layer)); }},
       {"point 100", [&] { return jwg_get_ind_points(h.jg, 100, 1, points, sizeof(jwg_ind_point)); }},
       {"output line", [&] { return jwg_output_lines(h.jg, 0, 1, text); }},
+      {"polyline segment", [&] { return jwg_get_plines(h.jg, 0, 2, segments, sizeof(jwg_pline)); }},
+      {"polyline -1", [&] { return jwg_get_plines(h.jg, -1, 1, segments, sizeof(jwg_pline)); }},
       {"transform kind", [&] {
          jwg_transform bad{9, 0, 0, 0, 0};
          return jwg_apply_to_records(h.jg, &bad, JWG_KIND_LINE, 0, 1);
@@ -165,6 +170,8 @@ TEST(CApiBoundary, KindsIndexesAndCountsOutOfRange) {
   EXPECT_EQ(jwg_get_layers(h.jg, 0, 256, layers, sizeof(jwg_layer)), JWG_OK);
   EXPECT_EQ(jwg_get_layer_groups(h.jg, 0, 16, layers, sizeof(jwg_layer)), JWG_OK);
   EXPECT_EQ(jwg_get_ind_points(h.jg, 0, 100, points, sizeof(jwg_ind_point)), JWG_OK);
+  EXPECT_EQ(jwg_get_plines(h.jg, 0, 1, segments, sizeof(jwg_pline)), JWG_OK);
+  EXPECT_EQ(segments[0].y2, 1);
   EXPECT_EQ(jwg_errcode(h.jg), JWG_OK);
   EXPECT_EQ(Message(h.jg), "") << "a call that succeeds clears the message";
 }
@@ -188,6 +195,7 @@ TEST(CApiBoundary, WrongStructSizesAreRefused) {
       {"character kinds", [&] { return jwg_get_mojisyu(h.jg, 1, 1, reinterpret_cast<jwg_mojisyu*>(bytes), 8); }},
       {"layers", [&] { return jwg_get_layers(h.jg, 0, 1, reinterpret_cast<jwg_layer*>(bytes), 4); }},
       {"points", [&] { return jwg_set_ind_points(h.jg, 1, 1, reinterpret_cast<jwg_ind_point*>(bytes), 16); }},
+      {"polyline", [&] { return jwg_get_plines(h.jg, 0, 0, reinterpret_cast<jwg_pline*>(bytes), 16); }},
       {"record to apply", [&] { return jwg_apply_to_record(h.jg, &t, JWG_KIND_CIRCLE, bytes, sizeof(jwg_arc)); }},
       {"record to measure", [&] { return jwg_extent_of_record(h.jg, JWG_KIND_CIRCLE, bytes, 8, &extent); }},
       {"text box", [&] { return jwg_BoxOfText(h.jg, reinterpret_cast<jwg_text*>(bytes), sizeof(jwg_dim), &box); }},

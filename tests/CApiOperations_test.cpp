@@ -375,6 +375,34 @@ TEST_F(CApiDrawing, ExtentsBoxesAndOneRecordAsTheLibrary) {
 
 // A whole-drawing transform whose result would not be drawable changes nothing: the call says
 // JWG_NOT_DRAWABLE and why, and every record stays as it was read.
+// The polyline buffer reads as the library keeps it: the segments in the order added, kept by
+// S_PLine, emptied by S_PLineReset.
+TEST(CApiPolylineBuffer, HoldsTheSegmentsTheLibraryHolds) {
+  Handle h;
+  TJGdata library;
+  const double segments[][4] = {{0, 0, 10, 0}, {10, 0, 10, 5.5}, {10, 5.5, -1e300, 0.25}};
+  for (const auto& s : segments) {
+    ASSERT_EQ(jwg_S_PLineSet(h.jg, s[0], s[1], s[2], s[3]), JWG_OK);
+    library.S_PLineSet(s[0], s[1], s[2], s[3]);
+  }
+  ASSERT_EQ(jwg_S_PLine(h.jg), JWG_OK);
+  int32_t n = 0;
+  ASSERT_EQ(jwg_pline_count(h.jg, &n), JWG_OK);
+  ASSERT_EQ(n, library.t_PLineN);
+  jwg_pline out[2] = {};
+  ASSERT_EQ(jwg_get_plines(h.jg, 1, 2, out, sizeof(jwg_pline)), JWG_OK);
+  for (size_t i = 0; i < 2; ++i) {
+    const TJwwPLine& p = library.t_PLine[i + 1];
+    EXPECT_EQ((std::vector<double>{out[i].x1, out[i].y1, out[i].x2, out[i].y2}),
+              (std::vector<double>{p.x1, p.y1, p.x2, p.y2}))
+        << "segment " << i + 1;
+  }
+  ASSERT_EQ(jwg_S_PLineReset(h.jg), JWG_OK);
+  ASSERT_EQ(jwg_pline_count(h.jg, &n), JWG_OK);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(jwg_get_plines(h.jg, 0, 1, out, sizeof(jwg_pline)), JWG_RANGE);
+}
+
 TEST(CApiWholeDrawing, RefusesAResultThatWouldNotBeDrawable) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {

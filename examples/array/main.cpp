@@ -11,7 +11,7 @@
 //
 // A value that is mistyped or out of range is refused: the program writes nothing, so the host
 // reads "hq" alone and keeps its drawing as it was. So does an Escape that stops the writing
-// back.
+// back. Copies that would reach beyond 1e300 are refused with "hq" and a comment saying so.
 //
 // Every copy keeps the attributes of its original (layer group, layer, colours, line type,
 // width, text kind and font). A curve (a polyline, lines that share a curve number) is copied
@@ -26,6 +26,7 @@
 #include "exchange/EntViews.h"
 #include "exchange/EntWalk.h"
 #include "exchange/ExchangeFilePath.h"
+#include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/WriteBack.h"
 #include "platform/System.h"
@@ -75,6 +76,20 @@ struct Mover {
   void operator()(TJwwEntSldC& s) const { Move(s.cx, s.cy); }
   void operator()(TJwwEntSldD& s) const { Move(s.cx, s.cy); }
 };
+
+// Whether the farthest copy of each record that can be drawn can be drawn too. The copies in
+// between lie between the record and its farthest copy, so they can then be drawn as well; a
+// record that cannot be drawn is copied as it is.
+bool CopiesDrawable(TJGdata& jg, int copies, double dx, double dy) {
+  bool drawable = true;
+  jwwgaibu::ForEachEntity(jg, [&](TJwwEntKind, const auto& entity) {
+    if (!drawable || !jwwgaibu::Drawable(entity)) return;
+    auto farthest = entity;
+    Mover{copies * dx, copies * dy}(farthest);
+    drawable = jwwgaibu::Drawable(farthest);
+  });
+  return drawable;
+}
 
 // Appends the copies. Every entity but the lines of curves is copied as the walk hands it over:
 // the walk covers the entities stored when it starts, so the copies are not copied again. The
@@ -127,6 +142,12 @@ int main(int argc, char** argv) {
   }
 
   jg.OpenTempFile(exchangeFile);
+  if (!CopiesDrawable(jg, copies, dx, dy)) {
+    // No copies: "hq" keeps the host's drawing, and the comment says why.
+    jg.S_Comment(u"array: not done, the copies would reach beyond 1e300");
+    jg.SendMem(u"hq");
+    return jg.SaveTempFile(exchangeFile) ? 0 : 1;
+  }
   AppendCopies(jg, copies, dx, dy);
   jg.S_Init();  // before the first line: the host knows none of our attributes yet
   // Block insertions first: S_EntAllp ends by setting the host's current layer group and layer

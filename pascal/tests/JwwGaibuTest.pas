@@ -176,6 +176,16 @@ var
   f: TFileStream;
   head: array[0..2] of Byte;
 begin
+  jg.S_PLineSet(0, 0, 4, 0);
+  jg.S_PLineSet(4, 0, 4, 2.5);
+  jg.S_PLine;
+  Check((jg.t_PLineN = 2) and (jg.t_PLine[1].x1 = 4) and (jg.t_PLine[1].y2 = 2.5) and
+    (jg.t_PLine[0].x2 = 4), 't_PLine holds the segments, kept by S_PLine');
+  Check(OutputHas(jg, 'pl') and OutputHas(jg, '4 0 4 2.5'), 'S_PLine writes them');
+  Check((jg.t_PLine[2].x1 = 0) and (jg.LastError <> ''),
+    'a segment past t_PLineN reads as zeros and says why');
+  jg.S_PLineReset;
+  Check(jg.t_PLineN = 0, 'S_PLineReset empties t_PLine');
   jg.StopJwwGaibu;
   Check(jg.t_MemN = 0, 'StopJwwGaibu empties the answer');
   Check(jg.WriteBack, 'WriteBack');

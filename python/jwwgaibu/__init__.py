@@ -16,7 +16,7 @@ import os
 import sys
 from typing import Any, Optional
 
-from ._drawing import KEEP, Box, Drawing
+from ._drawing import KEEP, Box, Drawing, Segment
 from ._library import Error, library_path
 from ._records import (Arc, Attributes, Block, CharacterKind, Circle, Dimension, EntNo,
                        IndPoint, Layer, Line, Mark, Point, Record, Solid2, Solid3, Solid4,
@@ -28,7 +28,8 @@ from ._structs import (ARC, BLOCK, CIRCLE, DIMENSION, LINE, MARK, POINT, SOLID2,
 from ._version import __version__
 
 __all__ = [
-    "load", "loads", "exchange_file", "library_version", "Drawing", "Error", "Box", "KEEP",
+    "load", "loads", "exchange_file", "library_version", "Drawing", "Error", "Box", "Segment",
+    "KEEP",
     "Record", "Attributes", "Line", "Circle", "Arc", "Text", "Point", "Mark", "Dimension",
     "Block", "Solid2", "Solid3", "Solid4", "SolidC", "SolidD", "EntNo", "IndPoint",
     "CharacterKind", "Layer", "TextBox", "move_record", "rotate_record", "scale_record",

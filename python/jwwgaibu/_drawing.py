@@ -30,6 +30,14 @@ class Box(NamedTuple):
     y2: float
 
 
+class Segment(NamedTuple):
+    """One segment of the polyline buffer: from (x1, y1) to (x2, y2)."""
+    x1: float
+    y1: float
+    x2: float
+    y2: float
+
+
 def _path(path: Any) -> bytes:
     import os
     return os.fsdecode(os.fspath(path)).encode("utf-8")
@@ -337,6 +345,17 @@ class Drawing(Operations):
         if n.value:
             self._call("jwg_output_lines", 0, n.value, lines)
         return [line.decode("utf-8") for line in lines]
+
+    @property
+    def polyline_buffer(self) -> List[Segment]:
+        """The segments that write_polyline_set collected, in order (t_PLine); write_polyline
+        writes them and keeps them, write_polyline_reset empties the buffer."""
+        n = ctypes.c_int32()
+        self._call("jwg_pline_count", ctypes.byref(n))
+        segments = (s.CPLine * n.value)()
+        if n.value:
+            self._call("jwg_get_plines", 0, n.value, segments, ctypes.sizeof(s.CPLine))
+        return [Segment(c.x1, c.y1, c.x2, c.y2) for c in segments]
 
     def send(self, line: str) -> None:
         """Adds one line to the answer as it is (SendMem)."""

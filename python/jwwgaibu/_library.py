@@ -79,6 +79,7 @@ _SIGNATURES = {
     "jwg_set_ind_points": [_H, _I, _I, _P, c_size_t],
     "jwg_output_count": [_H, POINTER(c_int32)],
     "jwg_output_lines": [_H, _I, _I, POINTER(c_char_p)],
+    "jwg_pline_count": [_H, POINTER(c_int32)], "jwg_get_plines": [_H, _I, _I, _P, c_size_t],
     "jwg_S_Init": [_H], "jwg_SendMem": [_H, c_char_p], "jwg_S_Comment": [_H, c_char_p],
     "jwg_S_Area": [_H],
     "jwg_S_LGrp": [_H, _I], "jwg_S_Lay": [_H, _I], "jwg_S_Col": [_H, _I, _I],

@@ -81,23 +81,23 @@ class Operations:
         self._call("jwg_S_Line", x1, y1, x2, y2)
 
     def write_polyline_start(self) -> None:
-        """S_PLineStart: starts collecting a polyline."""
+        """S_PLineStart: writes "pl", which opens a polyline of the lines that follow."""
         self._call("jwg_S_PLineStart")
 
     def write_polyline_set(self, px1: float, py1: float, px2: float, py2: float) -> None:
-        """S_PLineSet: adds a segment to the polyline being collected."""
+        """S_PLineSet: adds a segment to the polyline buffer; nothing is written yet."""
         self._call("jwg_S_PLineSet", px1, py1, px2, py2)
 
     def write_polyline(self) -> None:
-        """S_PLine: writes the polyline collected so far."""
+        """S_PLine: writes the polyline buffer (one segment as a plain line); the buffer stays."""
         self._call("jwg_S_PLine")
 
     def write_polyline_end(self) -> None:
-        """S_PLineEnd: writes the polyline collected and ends it."""
+        """S_PLineEnd: writes "#", which closes the polyline that "pl" opened."""
         self._call("jwg_S_PLineEnd")
 
     def write_polyline_reset(self) -> None:
-        """S_PLineReset: drops the segments collected."""
+        """S_PLineReset: empties the polyline buffer."""
         self._call("jwg_S_PLineReset")
 
     def write_point(self, x: float, y: float) -> None:

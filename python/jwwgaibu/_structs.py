@@ -90,6 +90,10 @@ class CIndPoint(ctypes.Structure):
     _fields_ = [("flg", c_int32), ("x", c_double), ("y", c_double), ("sta", c_int32)]
 
 
+class CPLine(ctypes.Structure):
+    _fields_ = [("x1", c_double), ("y1", c_double), ("x2", c_double), ("y2", c_double)]
+
+
 class CMojisyu(ctypes.Structure):
     _fields_ = [("w", c_double), ("h", c_double), ("d", c_double), ("col", c_int32)]
 

@@ -43,6 +43,18 @@ def test_lines_of_the_answer_one_by_one(tmp_path):
     assert (tmp_path / "JWC_TEMP.TXT").read_bytes() == b"hq\r\n"
 
 
+def test_the_polyline_buffer_is_read_as_the_library_keeps_it():
+    with jwwgaibu.Drawing() as d:
+        d.write_polyline_set(0, 0, 4, 0)
+        d.write_polyline_set(4, 0, 4, 2.5)
+        d.write_polyline()
+        assert d.polyline_buffer == [(0, 0, 4, 0), (4, 0, 4, 2.5)]
+        assert d.polyline_buffer[1].y2 == 2.5
+        assert d.output == ["pl", "0 0 4 0", "4 0 4 2.5", "#"]
+        d.write_polyline_reset()
+        assert d.polyline_buffer == []
+
+
 def test_a_folder_in_the_way_is_an_error_and_stays(sample, tmp_path):
     target = tmp_path / "JWC_TEMP.TXT"
     target.mkdir()
