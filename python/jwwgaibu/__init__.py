@@ -29,8 +29,7 @@ from ._version import __version__
 
 __all__ = [
     "load", "loads", "exchange_file", "library_version", "Drawing", "Error", "Box", "Segment",
-    "KEEP",
-    "Record", "Attributes", "Line", "Circle", "Arc", "Text", "Point", "Mark", "Dimension",
+    "KEEP", "Record", "Attributes", "Line", "Circle", "Arc", "Text", "Point", "Mark", "Dimension",
     "Block", "Solid2", "Solid3", "Solid4", "SolidC", "SolidD", "EntNo", "IndPoint",
     "CharacterKind", "Layer", "TextBox", "move_record", "rotate_record", "scale_record",
     "mirror_record", "extent_of", "text_box", "number_text", "parse_number", "library_path",
