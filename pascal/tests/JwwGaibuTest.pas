@@ -173,6 +173,7 @@ end;
 procedure Answering(jg: TJGdata; const folder: string);
 var
   x: Double;
+  seg: TJwwPLine;
   f: TFileStream;
   head: array[0..2] of Byte;
 begin
@@ -184,6 +185,10 @@ begin
   Check(OutputHas(jg, 'pl') and OutputHas(jg, '4 0 4 2.5'), 'S_PLine writes them');
   Check((jg.t_PLine[2].x1 = 0) and (jg.LastError <> ''),
     'a segment past t_PLineN reads as zeros and says why');
+  seg := jg.t_PLine[1];
+  seg := jg.t_PLine[2];
+  Check((seg.x1 = 0) and (seg.y1 = 0) and (seg.x2 = 0) and (seg.y2 = 0),
+    'a segment past t_PLineN reads as zeros where a segment was read before');
   jg.S_PLineReset;
   Check(jg.t_PLineN = 0, 'S_PLineReset empties t_PLine');
   jg.StopJwwGaibu;
