@@ -55,6 +55,20 @@ def test_the_polyline_buffer_is_read_as_the_library_keeps_it():
         assert d.polyline_buffer == []
 
 
+@pytest.mark.parametrize("segments", [
+    [],
+    [(1, -2, 3.5, 4e10)],
+    [(0, 0, 4, 0), (4, 0, 4, 2.5), (4, 2.5, -1e300, 0.25)],
+])
+def test_a_polyline_buffer_and_an_answer_of_one_entry_read_back_whole(segments):
+    with jwwgaibu.Drawing() as d:
+        for segment in segments:
+            d.write_polyline_set(*segment)
+        assert d.polyline_buffer == segments
+        d.send("hr")
+        assert d.output == ["hr"]
+
+
 def test_a_folder_in_the_way_is_an_error_and_stays(sample, tmp_path):
     target = tmp_path / "JWC_TEMP.TXT"
     target.mkdir()
