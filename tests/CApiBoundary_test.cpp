@@ -80,6 +80,7 @@ TEST(CApiBoundary, NullPointerArgumentsAreRefused) {
   jwg_line line{};
   jwg_transform t{JWG_MOVE, 1, 1, 0, 0};
   ASSERT_EQ(jwg_A_Line(h.jg, 0, 0, 1, 1), JWG_OK);
+  ASSERT_EQ(jwg_S_PLineSet(h.jg, 0, 0, 1, 1), JWG_OK);
   const std::vector<std::pair<const char*, std::function<int()>>> calls = {
       {"count", [&] { return jwg_count(h.jg, JWG_KIND_LINE, nullptr); }},
       {"get", [&] { return jwg_get_records(h.jg, JWG_KIND_LINE, 0, 1, nullptr, sizeof line); }},
@@ -95,6 +96,8 @@ TEST(CApiBoundary, NullPointerArgumentsAreRefused) {
       {"record", [&] { return jwg_apply_to_record(h.jg, &t, JWG_KIND_LINE, nullptr, sizeof line); }},
       {"escape", [&] { return jwg_EscapeStopped(h.jg, nullptr); }},
       {"polyline count", [&] { return jwg_pline_count(h.jg, nullptr); }},
+      {"polyline segments", [&] { return jwg_get_plines(h.jg, 0, 1, nullptr, sizeof(jwg_pline)); }},
+      {"table entries", [&] { return jwg_set_rgb(h.jg, 0, 1, nullptr); }},
   };
   for (const auto& [name, call] : calls) {
     EXPECT_EQ(call(), JWG_MISUSE) << name;
@@ -102,6 +105,8 @@ TEST(CApiBoundary, NullPointerArgumentsAreRefused) {
     EXPECT_NE(Message(h.jg).find("NULL"), std::string::npos) << name << ": " << Message(h.jg);
   }
   EXPECT_EQ(OutputCount(h.jg), 0);
+  // No entries need no place to go.
+  EXPECT_EQ(jwg_get_plines(h.jg, 0, 0, nullptr, sizeof(jwg_pline)), JWG_OK);
 }
 
 TEST(CApiBoundary, KindsIndexesAndCountsOutOfRange) {
@@ -147,6 +152,8 @@ TEST(CApiBoundary, KindsIndexesAndCountsOutOfRange) {
       {"output line", [&] { return jwg_output_lines(h.jg, 0, 1, text); }},
       {"polyline segment", [&] { return jwg_get_plines(h.jg, 0, 2, segments, sizeof(jwg_pline)); }},
       {"polyline -1", [&] { return jwg_get_plines(h.jg, -1, 1, segments, sizeof(jwg_pline)); }},
+      {"polyline n -1", [&] { return jwg_get_plines(h.jg, 0, -1, segments, sizeof(jwg_pline)); }},
+      {"rgb n -1", [&] { return jwg_set_rgb(h.jg, 0, -1, rgb); }},
       {"transform kind", [&] {
          jwg_transform bad{9, 0, 0, 0, 0};
          return jwg_apply_to_records(h.jg, &bad, JWG_KIND_LINE, 0, 1);
