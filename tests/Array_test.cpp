@@ -100,6 +100,29 @@ TEST_F(ArrayExample, CopiesBeyondWhatADrawingHoldsAreRefused) {
   EXPECT_NE(r.out.find("  <- h#array 2 0 4E299\n"), std::string::npos) << r.out;
 }
 
+// Every record's farthest copy counts, wherever the record stands in the drawing: one near the
+// edge refuses the copies though the records after it could be copied. A record that already
+// lies beyond 1e300 is no reason to refuse.
+TEST_F(ArrayExample, EveryRecordCountsButOneAlreadyBeyondDoesNot) {
+  const struct {
+    const char* lines;
+    bool refused;
+  } cases[] = {{"0 9e299 1 9e299\r\n0 0 1 0\r\n", true},
+               {"0 0 1 0\r\n0 9e299 1 9e299\r\n", true},
+               {"0 2e300 1 2e300\r\n0 0 1 0\r\n", false}};
+  for (const auto& c : cases) {
+    testing_support::WriteBytes(session.drawing(), std::string("hk 0\r\n") + c.lines);
+    const auto r = Run({"1", "0,2e299"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find("  <- h#array: not done, the copies would reach beyond 1e300\n") !=
+                  std::string::npos,
+              c.refused)
+        << c.lines << r.out;
+    EXPECT_EQ(r.out.find("  <- h#array 1 0 2E299\n") != std::string::npos, !c.refused)
+        << c.lines << r.out;
+  }
+}
+
 }  // namespace
 
 #endif
