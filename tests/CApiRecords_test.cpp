@@ -197,6 +197,17 @@ TEST_F(CApiRecords, OneTextThatIsNotUtf8RefusesTheWholeCall) {
   jwg_block block{};
   block.nam = "\xC0\xAF";  // an overlong form of "/"
   EXPECT_EQ(jwg_append_records(h.jg, JWG_KIND_BLOCK, 1, &block, sizeof block, nullptr), JWG_UTF8);
+  // A dimension's text, which lies in a record within the record, as well.
+  jwg_dim dim{};
+  dim.txt.st = "\xFF";
+  int32_t dims = 0, dimsAfter = 0;
+  ASSERT_EQ(jwg_count(h.jg, JWG_KIND_DIMENSION, &dims), JWG_OK);
+  ASSERT_GE(dims, 1);
+  EXPECT_EQ(jwg_append_records(h.jg, JWG_KIND_DIMENSION, 1, &dim, sizeof dim, nullptr), JWG_UTF8);
+  EXPECT_EQ(jwg_set_records(h.jg, JWG_KIND_DIMENSION, 0, 1, &dim, sizeof dim), JWG_UTF8);
+  ASSERT_EQ(jwg_count(h.jg, JWG_KIND_DIMENSION, &dimsAfter), JWG_OK);
+  EXPECT_EQ(dimsAfter, dims);
+  EXPECT_EQ(Get<jwg_dim>(h.jg, JWG_KIND_DIMENSION)[0].txt.x1, library.EntDim[0].txt.x1);
 }
 
 TEST_F(CApiRecords, OrderListIsWrittenInPlace) {
