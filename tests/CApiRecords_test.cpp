@@ -210,6 +210,30 @@ TEST_F(CApiRecords, OneTextThatIsNotUtf8RefusesTheWholeCall) {
   EXPECT_EQ(Get<jwg_dim>(h.jg, JWG_KIND_DIMENSION)[0].txt.x1, library.EntDim[0].txt.x1);
 }
 
+// A range from the middle is written where it lies; the records around it stay. So is an entry
+// of the order list.
+TEST_F(CApiRecords, ARangeFromTheMiddleIsWrittenThereAlone) {
+  const std::vector<jwg_line> lines = Get<jwg_line>(h.jg, JWG_KIND_LINE);
+  ASSERT_GE(lines.size(), 3u);
+  jwg_line changed = lines[1];
+  changed.x1 += 1000;
+  ASSERT_EQ(jwg_set_records(h.jg, JWG_KIND_LINE, 1, 1, &changed, sizeof changed), JWG_OK);
+  const std::vector<jwg_line> back = Get<jwg_line>(h.jg, JWG_KIND_LINE);
+  for (size_t i = 0; i < back.size(); ++i) {
+    EXPECT_EQ(back[i].x1, i == 1 ? changed.x1 : library.EntLine[i].x1) << i;
+  }
+  const int last = library.EntN - 1;
+  ASSERT_GE(last, 1);
+  const jwg_ent_no e{JWG_KIND_CIRCLE, 0};
+  ASSERT_EQ(jwg_set_order(h.jg, last, 1, &e, sizeof e), JWG_OK);
+  jwg_ent_no first{}, end{};
+  ASSERT_EQ(jwg_get_order(h.jg, 0, 1, &first, sizeof first), JWG_OK);
+  ASSERT_EQ(jwg_get_order(h.jg, last, 1, &end, sizeof end), JWG_OK);
+  EXPECT_EQ(first.yn, library.EntNo[0].yn);
+  EXPECT_EQ(first.no, library.EntNo[0].no);
+  EXPECT_EQ(end.yn, JWG_KIND_CIRCLE);
+}
+
 TEST_F(CApiRecords, OrderListIsWrittenInPlace) {
   jwg_ent_no e{JWG_KIND_CIRCLE, 0};
   ASSERT_EQ(jwg_set_order(h.jg, 0, 1, &e, sizeof e), JWG_OK);
