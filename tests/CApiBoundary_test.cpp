@@ -189,7 +189,8 @@ TEST(CApiBoundary, WrongStructSizesAreRefused) {
   unsigned char bytes[4096] = {};
   jwg_transform t{JWG_MOVE, 1, 1, 0, 0};
   jwg_text_box box{};
-  jwg_box extent{};
+  box.width = 7;
+  jwg_box extent{1, 2, 3, 4, 0};
   const std::vector<std::pair<const char*, std::function<int()>>> calls = {
       {"one less", [&] { return jwg_get_records(h.jg, JWG_KIND_CIRCLE, 0, 1, bytes, sizeof(jwg_circle) - 1); }},
       {"one more", [&] { return jwg_set_records(h.jg, JWG_KIND_CIRCLE, 0, 1, bytes, sizeof(jwg_circle) + 8); }},
@@ -211,6 +212,11 @@ TEST(CApiBoundary, WrongStructSizesAreRefused) {
     EXPECT_EQ(call(), JWG_SIZE) << name;
     EXPECT_NE(Message(h.jg).find("size"), std::string::npos) << name << ": " << Message(h.jg);
   }
+  // The boxes of the calls refused are left as they were.
+  EXPECT_EQ((std::vector<double>{extent.x1, extent.y1, extent.x2, extent.y2}),
+            (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(extent.empty, 0);
+  EXPECT_EQ(box.width, 7);
   int32_t n = 0;
   ASSERT_EQ(jwg_count(h.jg, JWG_KIND_CIRCLE, &n), JWG_OK);
   EXPECT_EQ(n, 1);
