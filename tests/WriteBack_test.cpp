@@ -1,6 +1,8 @@
 // The whole drawing written back: block insertions first, each after its own attributes, then
 // every other entity where it stood; Escape leaves an empty answer. And the exchange file's
 // place beside the running program.
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,26 @@ TEST(WriteBackDrawing, BlocksFirstWithTheirAttributesThenEachEntityWhereItStood)
   EXPECT_EQ(Lines(jg),
             (std::vector<std::string>{"lg4", "ly5", "lc6", "lt2", "lw2", "z2", "BL 5 6 door", "lg1",
                                       "ly2", "lc3", "lt1", "lw1", "0 0 10 0", "ci 1 2 3"}));
+}
+
+// A block's colour and line type go back as the codes it was read with: 0 and the codes past
+// the first nine are no serial numbers to translate.
+TEST(WriteBackDrawing, BlocksKeepTheCodesOfTheirColourAndLineType) {
+  TJGdata jg;
+  Load(jg, {"lc105", "lt15", "BL 1 2 a", "lc0", "lt0", "BL 3 4 b"});
+  ASSERT_TRUE(jwwgaibu::WriteBackDrawing(jg));
+  const std::vector<std::string> lines = Lines(jg);
+  const auto at = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) - lines.begin();
+  };
+  for (const char* line : {"lc105", "lt15", "lc0", "lt0"}) {
+    EXPECT_LT(at(line), static_cast<std::ptrdiff_t>(lines.size())) << line;
+  }
+  EXPECT_LT(at("lc105"), at("BL 1 2 a"));
+  EXPECT_LT(at("lt15"), at("BL 1 2 a"));
+  EXPECT_LT(at("BL 1 2 a"), at("lc0"));
+  EXPECT_LT(at("lc0"), at("BL 3 4 b"));
+  EXPECT_LT(at("lt0"), at("BL 3 4 b"));
 }
 
 TEST(WriteBackDrawing, EscapeEmptiesTheAnswer) {
