@@ -28,6 +28,26 @@ def test_fields_set_on_records_reach_the_library(sample):
     assert sample.texts[1].fo == "ＭＳ 明朝" and sample.texts[1].st == "図面 free size"
 
 
+def test_what_was_set_is_written_back_once_for_the_range_that_changed(sample, monkeypatch):
+    from jwwgaibu._library import lib
+    library = lib()
+    real = library.jwg_set_records
+    writes = []
+
+    def counted(handle, kind, first, n, records, size):
+        writes.append((kind, first, n))
+        return real(handle, kind, first, n, records, size)
+
+    monkeypatch.setattr(library, "jwg_set_records", counted)
+    sample.lines[2].y1 = 8
+    sample.lines[1].x1 = 7
+    sample.write_line(0, 0, 1, 1)
+    sample.write_line(0, 0, 2, 2)
+    assert writes == [(jwwgaibu.LINE, 1, 2)]
+    sample.write_all_in_place()
+    assert sample.lines[1].x1 == 7 and sample.lines[2].y1 == 8
+
+
 def test_records_made_alone_are_added_as_they_are(sample):
     first = sample.lines.append(Line(x1=1, y1=2, x2=3, y2=4, att=Attributes(LGrp=4, Col=6)))
     assert first == 3 and len(sample.lines) == 4
