@@ -129,6 +129,44 @@ begin
   Check((jg.t_MemN = i + 1) and (jg.t_Mem[i] = 'hr'), 't_Mem is the answer');
 end;
 
+{ The header values and tables go to the library and come back from it as Pascal holds them:
+  an indicated point read field by field, and values set in Pascal kept across an append (which
+  reads the header values back) and written by the write-back. }
+procedure HeaderValuesBothWays(const folder: string);
+var
+  jg: TJGdata;
+  f: TFileStream;
+  text: RawByteString;
+begin
+  text := 'hp3ci 1.5 -2.5'#13#10'0 0 1 0'#13#10;
+  f := TFileStream.Create(folder + 'points.txt', fmCreate);
+  try
+    f.WriteBuffer(text[1], Length(text));
+  finally
+    f.Free;
+  end;
+  jg := TJGdata.Create;
+  try
+    Check(jg.OpenTempFile(folder + 'points.txt'), 'OpenTempFile reads the indicated point');
+    Check(jg.IPoints[3].flg and (jg.IPoints[3].x = 1.5) and (jg.IPoints[3].y = -2.5) and
+      (jg.IPoints[3].sta = 3), 'the indicated point, field by field');
+    jg.Zusun := True;
+    jg.aSCol := 7;
+    jg.Jikukaku := 2.5;
+    jg.ZumenYsize := 297;
+    jg.AreaY2 := 33;
+    jg.CurMjsD := 1.25;
+    jg.LGrpScale[5] := 50;
+    jg.A_Line(0, 0, 2, 2);
+    Check(jg.Zusun and (jg.aSCol = 7) and (jg.Jikukaku = 2.5) and (jg.ZumenYsize = 297) and
+      (jg.AreaY2 = 33) and (jg.CurMjsD = 1.25) and (jg.LGrpScale[5] = 50),
+      'header values set in Pascal come back after an append');
+    Check(jg.WriteBack and OutputHas(jg, 'bz'), 'Zusun set in Pascal is written back');
+  finally
+    jg.Free;
+  end;
+end;
+
 { A whole-drawing transform whose result would not be drawable: False, the library's status
   (9) and message, and the fields as they were, a change made in Pascal before it included. }
 procedure NotDrawable;
@@ -241,6 +279,7 @@ begin
       Changing(jg);
       Answering(jg, folder);
       NotDrawable;
+      HeaderValuesBothWays(folder);
     finally
       jg.Free;
     end;
