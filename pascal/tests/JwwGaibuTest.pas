@@ -264,6 +264,8 @@ begin
     Check(Pos(ParamStr(2), jg.LastError) > 0, 'the message names the library: ' + jg.LastError);
     Check(not jg.OpenTempFile('JWC_TEMP.TXT') and not jg.SaveTempFile('') and
       (jg.t_MemN = 0), 'without the library every call fails quietly');
+    Check((jg.t_PLineN = 0) and (jg.t_PLine[0].x2 = 0),
+      'without the library the polyline buffer reads as empty');
     jg.S_Line(0, 0, 1, 1);
     jg.Free;
   end
