@@ -373,8 +373,6 @@ TEST_F(CApiDrawing, ExtentsBoxesAndOneRecordAsTheLibrary) {
   EXPECT_EQ(box.empty, 1);
 }
 
-// A whole-drawing transform whose result would not be drawable changes nothing: the call says
-// JWG_NOT_DRAWABLE and why, and every record stays as it was read.
 // The polyline buffer reads as the library keeps it: the segments in the order added, kept by
 // S_PLine, emptied by S_PLineReset.
 TEST(CApiPolylineBuffer, HoldsTheSegmentsTheLibraryHolds) {
@@ -403,6 +401,8 @@ TEST(CApiPolylineBuffer, HoldsTheSegmentsTheLibraryHolds) {
   EXPECT_EQ(jwg_get_plines(h.jg, 0, 1, out, sizeof(jwg_pline)), JWG_RANGE);
 }
 
+// A whole-drawing transform whose result would not be drawable changes nothing: the call says
+// JWG_NOT_DRAWABLE and why, and every record stays as it was read.
 TEST(CApiWholeDrawing, RefusesAResultThatWouldNotBeDrawable) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
