@@ -26,6 +26,18 @@ void AppendCurves(TJGdata& jg, int curves, bool asCurves = true) {
   }
 }
 
+// Writes the drawing back with `writeBack` (S_EntAllp or S_EntAllInPlace) once per iteration,
+// each time from an empty answer.
+void WriteBackEachIteration(benchmark::State& state, TJGdata& jg,
+                            void (TJGdata::*writeBack)(int, int, int, int, int, int, int, int)) {
+  for (auto _ : state) {
+    jg.StopJwwGaibu();
+    jg.S_Init();
+    (jg.*writeBack)(-1, -1, -1, -1, -1, -1, -1, -1);
+    benchmark::DoNotOptimize(jg.t_MemN);
+  }
+}
+
 void BM_AppendCurves(benchmark::State& state) {
   const int curves = static_cast<int>(state.range(0));
   // One state for all iterations: DataInit empties its lists but keeps their storage, so what is
@@ -69,12 +81,7 @@ void BM_EntAllpAppendedCurves(benchmark::State& state) {
   const int curves = static_cast<int>(state.range(0));
   TJGdata jg;
   AppendCurves(jg, curves);
-  for (auto _ : state) {
-    jg.StopJwwGaibu();
-    jg.S_Init();
-    jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-    benchmark::DoNotOptimize(jg.t_MemN);
-  }
+  WriteBackEachIteration(state, jg, &TJGdata::S_EntAllp);
   state.SetComplexityN(curves);
   state.SetItemsProcessed(state.iterations() * curves);
 }
@@ -96,12 +103,7 @@ void BM_EntAllpSpreadCurveNumbers(benchmark::State& state) {
     TJwwEntLine& l = jg.EntLine[static_cast<size_t>(i)];
     l.CrvNo = (i / 2 + 1) * kSpread;
   }
-  for (auto _ : state) {
-    jg.StopJwwGaibu();
-    jg.S_Init();
-    jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-    benchmark::DoNotOptimize(jg.t_MemN);
-  }
+  WriteBackEachIteration(state, jg, &TJGdata::S_EntAllp);
   state.SetComplexityN(curves);
   state.SetItemsProcessed(state.iterations() * curves);
 }
@@ -124,12 +126,7 @@ void BM_EntAllInPlaceFallingCurveNumbers(benchmark::State& state) {
   for (int i = 0; i < jg.EntLineN; ++i) {
     jg.EntLine[static_cast<size_t>(i)].CrvNo = curves - i / 2;
   }
-  for (auto _ : state) {
-    jg.StopJwwGaibu();
-    jg.S_Init();
-    jg.S_EntAllInPlace(-1, -1, -1, -1, -1, -1, -1, -1);
-    benchmark::DoNotOptimize(jg.t_MemN);
-  }
+  WriteBackEachIteration(state, jg, &TJGdata::S_EntAllInPlace);
   state.SetComplexityN(curves);
   state.SetItemsProcessed(state.iterations() * curves);
 }
@@ -148,12 +145,7 @@ void BM_EntAllInPlaceRisingCurveNumbers(benchmark::State& state) {
   for (int i = 0; i < jg.EntLineN; ++i) {
     jg.EntLine[static_cast<size_t>(i)].CrvNo = i / 2 + 1;
   }
-  for (auto _ : state) {
-    jg.StopJwwGaibu();
-    jg.S_Init();
-    jg.S_EntAllInPlace(-1, -1, -1, -1, -1, -1, -1, -1);
-    benchmark::DoNotOptimize(jg.t_MemN);
-  }
+  WriteBackEachIteration(state, jg, &TJGdata::S_EntAllInPlace);
   state.SetComplexityN(curves);
   state.SetItemsProcessed(state.iterations() * curves);
 }
@@ -168,12 +160,7 @@ void BM_EntAllpOneLineOfALargeCurveNumber(benchmark::State& state) {
   TJGdata jg;
   jg.A_Line(0, 0, 1, 1);
   jg.EntLine[0].CrvNo = INT_MAX - 1;
-  for (auto _ : state) {
-    jg.StopJwwGaibu();
-    jg.S_Init();
-    jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-    benchmark::DoNotOptimize(jg.t_MemN);
-  }
+  WriteBackEachIteration(state, jg, &TJGdata::S_EntAllp);
 }
 BENCHMARK(BM_EntAllpOneLineOfALargeCurveNumber)->Unit(benchmark::kMicrosecond);
 

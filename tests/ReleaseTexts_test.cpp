@@ -24,6 +24,7 @@
 namespace {
 
 using testing_support::ReadBytes;
+using testing_support::TextLines;
 
 const std::string kSourceDir = M726_SOURCE_DIR;
 
@@ -32,16 +33,6 @@ std::string Replace(std::string text, const std::string& from, const std::string
     text.replace(at, from.size(), to);
   }
   return text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 // The readme inside the zip, decoded from code page 932 ("" when it cannot be read).
@@ -216,7 +207,7 @@ TEST_P(DrafterTexts, ExamplesDrawWhatTheTextSays) {
     // The Wine runs start each example alone from the last point that the table says the ones
     // before it leave: it is the one the program kept.
     if (runs.size() == testing_support::DrafterExampleRuns().size()) {
-      const std::vector<std::string> kept = Lines(ReadBytes(tool.file("m726.dat")));
+      const std::vector<std::string> kept = TextLines(ReadBytes(tool.file("m726.dat")));
       ASSERT_EQ(kept.size(), 4u);
       const std::vector<std::string> last = testing_support::LastPointBefore(i + 1);
       EXPECT_TRUE(testing_support::SameAnswer({kept[2] + " " + kept[3]}, {last[0] + " " + last[1]}))
@@ -335,7 +326,7 @@ bool ParseRelease(const std::string& line, std::string& text, std::vector<int>& 
 // The change log: "## [x.y.z] - yyyy-mm-dd" per release, newest first, the current version at
 // the top, each release with its changes under Keep a Changelog's headings.
 TEST(Changelog, NamesTheCurrentVersionFirstAndKeepsTheForm) {
-  const std::vector<std::string> lines = Lines(ReadBytes(kSourceDir + "/CHANGELOG.md"));
+  const std::vector<std::string> lines = TextLines(ReadBytes(kSourceDir + "/CHANGELOG.md"));
   ASSERT_FALSE(lines.empty());
   struct Release {
     std::string text;

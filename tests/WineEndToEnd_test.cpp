@@ -420,7 +420,8 @@ TEST_P(WineDrafterExample, DrawsWhatTheTextSays) {
   fs::copy_file(WindowsFile("m726.exe"), windows_ + "/m726.exe");
   fs::copy_file(WindowsFile("m726.bat"), windows_ + "/m726.bat");
   const std::vector<std::string> last = testing_support::LastPointBefore(index);
-  WriteBytes(windows_ + "/m726.dat", kBom + CrLf({"50", "50", last[0], last[1]}));
+  const std::string lastPoint = kBom + CrLf({"50", "50", last[0], last[1]});
+  WriteBytes(windows_ + "/m726.dat", lastPoint);
 #ifdef M726_HOST_EXE
   const std::string host = M726_HOST_EXE;
 #else
@@ -433,8 +434,15 @@ TEST_P(WineDrafterExample, DrawsWhatTheTextSays) {
   argv.insert(argv.end(), {"m726.bat", example.command});
   argv.insert(argv.end(), example.values.begin(), example.values.end());
   Outcome outcome = RunAlone(argv, windows_);
-  if (outcome.out.find("ShellExecuteEx") != std::string::npos) {
-    outcome = RunAlone(argv, windows_);  // Wine that failed to start a program at all
+  const bool refused =
+      outcome.out.find("cannot reach the command interpreter from here") != std::string::npos;
+  if (outcome.finished && outcome.exitCode != 0 && !refused) {
+    // Wine on a loaded machine now and then starts no program at all (at times with a word of
+    // ShellExecuteEx, at times with none, cmd ending with status 1 at once). Every example ends
+    // with status 0, so such a run is tried once more from the same last point: a failure of
+    // the program itself fails again.
+    WriteBytes(windows_ + "/m726.dat", lastPoint);
+    outcome = RunAlone(argv, windows_);
   }
   // A value that an argument list cannot carry to cmd (a lone double quote) is refused by the
   // POSIX stand-in; m726host.exe writes cmd's command line itself, as the host does.

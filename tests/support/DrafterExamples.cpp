@@ -6,19 +6,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "tests/support/TestSupport.h"
+
 namespace testing_support {
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
@@ -48,7 +40,7 @@ bool SameLine(const std::string& got, const std::string& want) {
 }  // namespace
 
 std::string LauncherPromptOf(const std::string& launcherBatchText) {
-  for (const std::string& line : Lines(launcherBatchText)) {
+  for (const std::string& line : TextLines(launcherBatchText)) {
     if (line.rfind("REM #c ", 0) == 0) return line.substr(7);
   }
   return "";
@@ -59,7 +51,7 @@ std::vector<DrafterExample> DrafterExamples(const std::string& text,
   const std::string launcher = launcherPrompt + " > ";
   std::vector<DrafterExample> examples;
   bool inside = false;
-  for (const std::string& raw : Lines(text)) {
+  for (const std::string& raw : TextLines(text)) {
     const std::string line = raw.substr(std::min(raw.find_first_not_of(' '), raw.size()));
     const size_t answer = line.find(" > ");
     const bool empty = line.size() >= 2 && line.compare(line.size() - 2, 2, " >") == 0;
@@ -165,7 +157,7 @@ std::vector<DrafterExampleRun> DrafterExampleRunsOf(bool japanese) {
 
 std::vector<std::string> AnswerWithoutAttributes(const std::string& answerUtf8) {
   std::vector<std::string> lines;
-  for (const std::string& line : Lines(answerUtf8)) {
+  for (const std::string& line : TextLines(answerUtf8)) {
     const bool attribute =
         line.size() == 3 &&
         std::string("lg ly lc lt lw").find(line.substr(0, 2)) != std::string::npos;

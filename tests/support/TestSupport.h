@@ -46,6 +46,9 @@ std::string Cp932(const std::string& utf8);
 // Lines joined with CR LF after each.
 std::string CrLf(const std::vector<std::string>& lines);
 
+// The lines of `text`, each without its line end (LF or CR LF).
+std::vector<std::string> TextLines(const std::string& text);
+
 // Sets or removes a variable of this process's environment (setenv and unsetenv on POSIX).
 void SetEnv(const std::string& name, const std::string& value);
 void UnsetEnv(const std::string& name);
