@@ -474,6 +474,25 @@ TEST(UserFilePermission, FileThatNobodyMayWriteIsReadOnlyAlsoForRoot) {
   }
 }
 
+// A file that did not exist is made as a plain create would make it: 0666 less the umask, so a
+// new drawing or picture may be read by the group and by others as the user's other files are.
+// (The new file of a save over an old one starts at 0600 and takes the old file's mode.)
+TEST(UserFilePermission, NewFileGetsTheModeOfAPlainCreate) {
+  TempDir dir;
+  for (const mode_t mask : {022, 002, 077}) {
+    SCOPED_TRACE(mask);
+    const std::string target = dir.file("new-" + std::to_string(mask) + ".txt");
+    const mode_t old = ::umask(mask);
+    std::string reason;
+    const bool saved = SaveText(target, "new text", reason);
+    ::umask(old);
+    ASSERT_TRUE(saved) << reason;
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // A file-size limit with SIGXFSZ at its default action
 
