@@ -6,6 +6,8 @@
 // Wine: WineEndToEnd_test), and the claims of their running prose hold when typed there; the
 // change log names the current version first, in Keep a Changelog form.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -300,6 +302,26 @@ TEST(DrafterReadme, NamesTheSameLettersAndFilesAsTheEnglishText) {
   for (const char* file : {"m726.exe", "m726.bat", "m726.dat", "m726a.bat", "JWC_TEMP.TXT"}) {
     EXPECT_TRUE(FileNames(japanese).count(file)) << file;
   }
+}
+
+// The lead-in to the example of the axis angle 90 tells the tiny X of the point before the
+// example shows it: both texts give the X of that example's answer, to two digits.
+TEST(DrafterTextsProse, AxisAngleLeadInGivesTheXOfTheExamplesPoint) {
+  std::string x;
+  for (const DrafterExampleRun& run : testing_support::DrafterExampleRuns()) {
+    if (run.command != "P" || std::string(run.axis) != "90") continue;
+    std::istringstream words(run.shape);
+    std::string kind;
+    double value = 0.0;
+    ASSERT_TRUE(words >> kind >> value) << run.shape;
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f×10^%d", value / std::pow(10.0, exponent), exponent);
+    x = text;
+  }
+  ASSERT_FALSE(x.empty()) << "no example of the axis angle 90";
+  EXPECT_NE(ShippedReadme().find("約 " + x + " というごく小さな値"), std::string::npos);
+  EXPECT_NE(EnglishText().find("about\n" + x + " (practically 0"), std::string::npos);
 }
 
 bool AllDigits(const std::string& s) {

@@ -18,6 +18,7 @@
 #include "platform/posix/UserFileCalls.h"
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -471,6 +472,62 @@ TEST(UserFilePermission, FileThatNobodyMayWriteIsReadOnlyAlsoForRoot) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"drawing.txt"});
     ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
     EXPECT_EQ(ReadBytes(target), writable ? "new text" : "the old drawing");
+  }
+}
+
+// A saved file keeps its owner, group and mode, set-id bits too, where the saver may give them:
+// root saving another user's file, or a user saving a file of another of the user's groups. The
+// new file is the saver's until it is given the old file's owner, then its mode.
+TEST(UserFilePermission, SavedFileKeepsItsOwnerGroupAndMode) {
+  const bool root = ::geteuid() == 0;
+  uid_t owner = ::geteuid();
+  gid_t group = 65534;
+  if (root) {
+    owner = 65534;
+  } else {
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    const auto other = std::find_if(groups.begin(), groups.begin() + std::max(count, 0),
+                                    [](gid_t g) { return g != ::getegid(); });
+    if (other == groups.begin() + std::max(count, 0)) {
+      GTEST_SKIP() << "neither root nor in a second group: no other owner can be given";
+    }
+    group = *other;
+  }
+  TempDir dir;
+  const std::string target = dir.file("drawing.txt");
+  for (const mode_t mode : {0640, 06750}) {
+    SCOPED_TRACE(mode);
+    WriteBytes(target, "the old drawing");
+    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    std::string reason;
+    ASSERT_TRUE(SaveText(target, "new text", reason)) << reason;
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, mode);
+    EXPECT_EQ(ReadBytes(target), "new text");
+  }
+}
+
+// A file that did not exist is made as a plain create would make it: 0666 less the umask, so a
+// new drawing or picture may be read by the group and by others as the user's other files are.
+// (The new file of a save over an old one starts at 0600 and takes the old file's mode.)
+TEST(UserFilePermission, NewFileGetsTheModeOfAPlainCreate) {
+  TempDir dir;
+  for (const mode_t mask : {022, 002, 077}) {
+    SCOPED_TRACE(mask);
+    const std::string target = dir.file("new-" + std::to_string(mask) + ".txt");
+    const mode_t old = ::umask(mask);
+    std::string reason;
+    const bool saved = SaveText(target, "new text", reason);
+    ::umask(old);
+    ASSERT_TRUE(saved) << reason;
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask);
   }
 }
 

@@ -107,6 +107,34 @@ TEST(WriteBackInPlace, AGivenColourHoldsForACurveAsForAnyLine) {
   EXPECT_EQ(out, "lg0\nly0\nlc5\nlt1\npl\n0 0 1 0\n1 0 1 1\n#\n5 5 6 6\n");
 }
 
+// A given layer group or layer, the first (0) and the last (15, written "F") alike, holds for a
+// curve's lines as for any line, over those stored.
+TEST(WriteBackInPlace, AGivenLayerHoldsForACurveUpToTheLast) {
+  const struct {
+    int group, layer;
+    const char* attributes;
+  } cases[] = {
+      {15, -1, "lgF\nly3\n"},
+      {-1, 15, "lg2\nlyF\n"},
+      {0, 0, "lg0\nly0\n"},
+      {-1, -1, "lg2\nly3\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.group) + " " + std::to_string(c.layer));
+    TJGdata jg;
+    jg.A_BeginCurve();
+    jg.A_Line(0, 0, 1, 0);
+    jg.A_Line(1, 0, 1, 1);
+    jg.A_EndCurve();
+    for (TJwwEntLine& line : jg.EntLine) line.att.LGrp = 2, line.att.Lay = 3;
+    jg.S_Init();
+    jg.S_EntAllInPlace(c.group, c.layer, -1, -1, -1, -1, -1, -1);
+    const std::string out = Lines(jg);
+    jg.StopJwwGaibu();
+    EXPECT_EQ(out.substr(0, out.find("lc")), c.attributes) << out;
+  }
+}
+
 TEST(WriteBackInPlace, EscapeStopsItAndEmptiesTheAnswer) {
   TJGdata jg;
   jg.A_Circle(0, 0, 1);

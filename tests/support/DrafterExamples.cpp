@@ -99,14 +99,17 @@ const std::vector<DrafterExampleRun>& DrafterExampleRuns() {
       // Typing values safely: what shifts, what is dropped, what reads as 0, what ends a text.
       {"L", {"10", "20,30"}, "", "10 20 30 0", "(10,20) から (30,0) までの線",
        "the line from (10,20) to (30,0)", false},
-      {"L", {"", "5,5"}, "", "5 5 0 0", "(5,5) から (0,0) までの線",
-       "the line from (5,5) to (0,0)", false},
+      {"L", {"", "5,5"}, "", "5 5 0 0", "5,5 が始点になり、(5,5) から (0,0) までの線",
+       "5,5 becomes the start point, and the line from (5,5) to (0,0)", false},
       {"C 50,50", {"50,50", "25"}, "", "ci 50 50 25", "中心点をもう一度求められます",
        "the centre point is asked for again; the circle about (50,50) with radius 25", false},
       {"C", {"50,50", "12,5"}, "", "ci 50 50 12", "半径 12 の円が描かれます（5 は使われません）",
        "a circle of radius 12 (the 5 is not used)", false},
-      {"A", {"0,0", "12,5", "0", "90"}, "", "ci 0 0 12 5 0 1 0", "ほぼ一周（355 度）の円弧",
-       "nearly a whole turn (355 degrees)", false},
+      {"A", {"0,0", "12,5", "0", "90"}, "", "ci 0 0 12 5 0 1 0",
+       "開始角度 5 度、終了角度 0 度になり、5 度から反時計回りに "
+       "0 度までの、ほぼ一周（355 度）の円弧",
+       "start angle 5 and end angle 0: the arc from 5 degrees counter-clockwise to 0, nearly a "
+       "whole turn (355 degrees)", false},
       {"C", {"0,0", "1,820"}, "", "ci 0 0 1", "半径 1 の円が描かれます（820 は使われません）",
        "a circle of radius 1 (the 820 is not used)", false},
       {"L", {"0,0", "100mm,50"}, "", "0 0 0 50", "(0,0) から (0,50) までの線",
