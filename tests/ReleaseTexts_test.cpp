@@ -103,6 +103,19 @@ std::set<std::string> FileNames(const std::string& text) {
   return names;
 }
 
+#ifdef M726_HOST_EXE
+// Runs the host stand-in with `argv` on the tool folder `tool`: the answer it read back, without
+// its attribute lines.
+void RunHost(const std::vector<std::string>& argv, const testing_support::TempDir& tool,
+             std::vector<std::string>& answerLines) {
+  const testing_support::RunResult r = testing_support::RunProgram(argv);
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  std::u16string answer;
+  ASSERT_TRUE(platform::AnsiToUtf16(ReadBytes(tool.file("JWC_TEMP.TXT")), answer));
+  answerLines = testing_support::AnswerWithoutAttributes(platform::U8(answer));
+}
+#endif
+
 TEST(DrafterReadme, IsTheUtf8SourceInCodePage932WithCrLfAndTheVersion) {
   const std::string bytes = ReadBytes(M726_DRAFTER_README);
   ASSERT_FALSE(bytes.empty()) << M726_DRAFTER_README;
@@ -198,12 +211,8 @@ TEST_P(DrafterTexts, ExamplesDrawWhatTheTextSays) {
     argv.push_back("m726.bat");
     argv.push_back(run.command);
     argv.insert(argv.end(), run.values.begin(), run.values.end());
-    const testing_support::RunResult r = testing_support::RunProgram(argv);
-    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-    std::u16string answer;
-    ASSERT_TRUE(platform::AnsiToUtf16(ReadBytes(tool.file("JWC_TEMP.TXT")), answer));
-    const std::vector<std::string> got =
-        testing_support::AnswerWithoutAttributes(platform::U8(answer));
+    std::vector<std::string> got;
+    ASSERT_NO_FATAL_FAILURE(RunHost(argv, tool, got));
     EXPECT_TRUE(testing_support::SameAnswer(got, testing_support::ExpectedAnswer(run)))
         << testing::PrintToString(got) << "\n" << run.shape;
     // The Wine runs start each example alone from the last point that the table says the ones
@@ -280,12 +289,8 @@ TEST(DrafterTextsProse, ClaimsHoldWhenTyped) {
         M726_HOST_EXE, "--tool-dir", tool.path(), "--drawing", tool.file("drawing.txt"),
         "m726.bat"};
     argv.insert(argv.end(), claim.typed.begin(), claim.typed.end());
-    const testing_support::RunResult r = testing_support::RunProgram(argv);
-    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-    std::u16string answer;
-    ASSERT_TRUE(platform::AnsiToUtf16(ReadBytes(tool.file("JWC_TEMP.TXT")), answer));
-    const std::vector<std::string> got =
-        testing_support::AnswerWithoutAttributes(platform::U8(answer));
+    std::vector<std::string> got;
+    ASSERT_NO_FATAL_FAILURE(RunHost(argv, tool, got));
     const std::vector<std::string> want = claim.shape.empty()
                                               ? std::vector<std::string>{"h/m726.bat"}
                                               : std::vector<std::string>{claim.shape, "hr"};
